@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform.h"
+
+// Control of the headless platform that tests link instead of the real one:
+// scripted keys, a virtual clock that advances instead of sleeping, recorded
+// tones, bells and child commands, and captured printer bytes.
+namespace headless {
+
+// Thrown by platform::exit_program: the program has ended.
+struct ProgramExit {
+  int status;
+};
+
+// Thrown by a key wait when the script has no keys left: the test has seen
+// what it wanted and unwinds the program.
+struct KeysExhausted {};
+
+struct Tone {
+  double frequency;
+  double seconds;
+  double start;  // monotonic seconds
+};
+
+// Back to a fresh machine: no keys, the clock at 07-04-1991 10:00:00.00,
+// monotonic time 1000, nothing recorded, a working printer, not redirected.
+void reset();
+
+// Key texts, in typing order, read by later key reads.
+void push_key(std::string_view key);
+void push_keys(const std::vector<std::string>& keys);
+// A typed line: its characters, then Enter.
+void type_line(std::string_view line);
+std::size_t keys_left();
+
+// The calendar and time of day that monotonic time 1000 corresponds to.
+void set_time_of_day(const platform::TimeOfDay& time);
+double now();  // monotonic seconds
+void advance(double seconds);
+
+const std::vector<Tone>& tones();
+int bells();
+int presents();
+const std::vector<std::string>& commands();
+
+// Printer: everything written, whether it was ever opened, and a failure to
+// inject: open fails with the code when after_bytes is 0, otherwise the write
+// of byte number after_bytes + 1 fails.
+const std::string& printer_bytes();
+bool printer_opened();
+void fail_printer(int code, std::size_t after_bytes);
+
+// What run_command answers (0: the interpreter ran).
+void set_command_result(int code);
+void set_redirected(bool redirected);
+
+} // namespace headless

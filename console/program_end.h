@@ -1,0 +1,34 @@
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+struct Console;
+
+// Error codes and the messages they select.
+enum ErrorCode : int {
+  illegal_function_call = 5,
+  overflow = 6,
+  out_of_memory = 7,
+  division_by_zero = 11,
+  device_timeout = 24,
+  device_fault = 25,
+  out_of_paper = 27,
+  device_io_error = 57,
+  device_unavailable = 68,
+};
+
+const char* error_message(int code);
+
+// Runs a command line through the command interpreter and returns when it has
+// ended, whatever became of the command itself.
+void run_child(Console& con, std::string_view command);
+
+// Normal end: closes the printer, leaves the last screen visible, status 0.
+[[noreturn]] void end_program(Console& con);
+
+// Writes the error report, waits for a key unless redirected, and ends the
+// program with the error's code as its exit status. The place shown after
+// " at address " is derived from the calling source line.
+[[noreturn]] void stop_with_error(Console& con, int code,
+                                  std::source_location place = std::source_location::current());

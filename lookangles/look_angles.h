@@ -1,0 +1,8 @@
+#pragma once
+
+#include "handover.h"
+
+struct Console;
+
+// The satellite look-angle feature: site dialog, listings, report, help menu.
+Handover run_look_angles(Console& con);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, and
+# only those that are missing. Every make target runs this first.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  libncurses-dev
+  libsdl2-dev
+  libcups2-dev cups-daemon cups-client
+  libchafa-dev libglib2.0-dev
+  libpng-dev libfreetype-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev
+  tmux less
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
