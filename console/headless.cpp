@@ -1,0 +1,160 @@
+// The headless platform: what tests link instead of the terminal. Keys come
+// from a script, the clock is virtual and moves only when the program sleeps,
+// and every sound, command and printed byte is recorded.
+#include "headless.h"
+
+#include <chrono>
+#include <deque>
+
+#include "console.h"
+
+namespace {
+
+constexpr double start_monotonic = 1000.0;
+
+struct HeadlessState {
+  std::deque<std::string> keys;
+  bool answer_after_discard = false;  // the key of "Hit any key"
+  double monotonic = start_monotonic;
+  platform::TimeOfDay start_time{1991, 7, 4, 10, 0, 0, 0};
+  std::vector<headless::Tone> tones;
+  int bells = 0;
+  int presents = 0;
+  std::vector<std::string> commands;
+  int command_result = 0;
+  std::string printer_bytes;
+  bool printer_opened = false;
+  int printer_failure = 0;
+  std::size_t printer_failure_after = 0;
+  bool redirected = false;
+};
+
+HeadlessState state;
+
+} // namespace
+
+namespace headless {
+
+void reset() { state = HeadlessState{}; }
+
+void push_key(std::string_view key) { state.keys.emplace_back(key); }
+
+void push_keys(const std::vector<std::string>& keys) {
+  for (const auto& key : keys) push_key(key);
+}
+
+void type_line(std::string_view line) {
+  for (char c : line) push_key(std::string(1, c));
+  push_key("\r");
+}
+
+std::size_t keys_left() { return state.keys.size(); }
+
+void set_time_of_day(const platform::TimeOfDay& time) {
+  state.start_time = time;
+  state.monotonic = start_monotonic;
+}
+
+double now() { return state.monotonic; }
+void advance(double seconds) { state.monotonic += seconds; }
+
+const std::vector<Tone>& tones() { return state.tones; }
+int bells() { return state.bells; }
+int presents() { return state.presents; }
+const std::vector<std::string>& commands() { return state.commands; }
+const std::string& printer_bytes() { return state.printer_bytes; }
+bool printer_opened() { return state.printer_opened; }
+
+void fail_printer(int code, std::size_t after_bytes) {
+  state.printer_failure = code;
+  state.printer_failure_after = after_bytes;
+}
+
+void set_command_result(int code) { state.command_result = code; }
+void set_redirected(bool redirected) { state.redirected = redirected; }
+
+} // namespace headless
+
+namespace platform {
+
+void present(const Console&) { ++state.presents; }
+
+std::string read_key(bool wait) {
+  if (state.keys.empty()) {
+    if (!wait) return {};
+    if (state.answer_after_discard) {
+      state.answer_after_discard = false;
+      return "\r";
+    }
+    throw headless::KeysExhausted{};
+  }
+  std::string key = state.keys.front();
+  state.keys.pop_front();
+  return key;
+}
+
+void discard_keys() {
+  state.keys.clear();
+  state.answer_after_discard = true;
+}
+
+double monotonic_seconds() { return state.monotonic; }
+
+void sleep_seconds(double seconds) {
+  if (seconds > 0) state.monotonic += seconds;
+}
+
+TimeOfDay time_of_day() {
+  using namespace std::chrono;
+  const TimeOfDay& start = state.start_time;
+  double start_of_day = ((start.hours * 60.0 + start.minutes) * 60.0 + start.seconds) + start.hundredths / 100.0;
+  // Whole hundredths since the start day's midnight.
+  long long hundredths =
+      static_cast<long long>((start_of_day + (state.monotonic - start_monotonic)) * 100.0 + 1e-6);
+  long long day_hundredths = 24LL * 60 * 60 * 100;
+  sys_days day = sys_days{year{start.year} / start.month / start.day} + days{hundredths / day_hundredths};
+  hundredths %= day_hundredths;
+  year_month_day date{day};
+  TimeOfDay now{};
+  now.year = int(date.year());
+  now.month = int(unsigned(date.month()));
+  now.day = int(unsigned(date.day()));
+  now.hours = int(hundredths / 360000);
+  now.minutes = int(hundredths / 6000 % 60);
+  now.seconds = int(hundredths / 100 % 60);
+  now.hundredths = int(hundredths % 100);
+  return now;
+}
+
+void tone_start(double frequency, double seconds) {
+  state.tones.push_back({frequency, seconds, state.monotonic});
+}
+
+void bell() { ++state.bells; }
+
+int printer_open() {
+  if (state.printer_failure && state.printer_failure_after == 0) return state.printer_failure;
+  state.printer_opened = true;
+  return 0;
+}
+
+int printer_write(unsigned char byte) {
+  if (state.printer_failure && state.printer_failure_after != 0 &&
+      state.printer_bytes.size() >= state.printer_failure_after)
+    return state.printer_failure;
+  state.printer_bytes.push_back(static_cast<char>(byte));
+  return 0;
+}
+
+void printer_close() {}
+
+int run_command(const std::string& command) {
+  state.commands.push_back(command);
+  return state.command_result;
+}
+
+bool console_redirected() { return state.redirected; }
+
+void exit_program(int status) { throw headless::ProgramExit{status}; }
+
+} // namespace platform
