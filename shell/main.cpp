@@ -1,0 +1,11 @@
+#include "console.h"
+#include "screens.h"
+
+// SKYVANE5: start screen once, then the main menu until the exit screen ends
+// the program.
+int main() {
+  Console con;
+  clear_screen(con);
+  show_start_screen(con);
+  run_main_menu(con);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console.h"
+#include "headless.h"
+#include "screen_expect.h"
+
+// Attributes the shell's screens use.
+constexpr unsigned char bright_attribute = 0x1F;  // 15 on 1
+constexpr unsigned char normal_attribute = 0x17;  // 7 on 1
+constexpr unsigned char black_attribute = 0x07;   // 7 on 0, the start colours
+
+constexpr double one_tick = 1 / 18.2;  // s
+
+inline bool is_click(const headless::Tone& tone) {
+  return tone.frequency == 200 && std::abs(tone.seconds - one_tick) < 1e-9;
+}
+inline bool is_refusal_tone(const headless::Tone& tone) {
+  return tone.frequency == 100 && std::abs(tone.seconds - 3 * one_tick) < 1e-9;
+}
+// A tone of the wrong-response sweep: 570 to 630 Hz for 0.2 tick.
+inline bool is_sweep_tone(const headless::Tone& tone) {
+  return tone.frequency >= 570 && tone.frequency <= 630 &&
+         std::abs(tone.seconds - 0.2 * one_tick) < 1e-9;
+}
+
+// The tones heard so far, as a sequence of letters: c click, s sweep tone,
+// r refusal tone, ? anything else. "cssss...c" reads as a test expects it.
+inline std::string tone_story() {
+  std::string story;
+  for (const headless::Tone& tone : headless::tones())
+    story += is_click(tone) ? 'c' : is_sweep_tone(tone) ? 's' : is_refusal_tone(tone) ? 'r' : '?';
+  return story;
+}
+inline std::string sweep() { return std::string(42, 's'); }
+
+// A console as the screens find it after the start screen: 7 on 1.
+inline Console console_in_normal_colours() {
+  Console con;
+  set_colors(con, 7, 1);
+  return con;
+}
+
+// Runs a screen that must end the program; the exit status, none if it
+// returned or waited for a key that never came.
+template <class Run>
+std::optional<int> exit_status_of(Run run) {
+  try {
+    run();
+  } catch (const headless::ProgramExit& end) {
+    return end.status;
+  } catch (const headless::KeysExhausted&) {
+  }
+  return std::nullopt;
+}
+
+// Runs a screen until it waits for a key the script does not have.
+template <class Run>
+bool waits_for_another_key(Run run) {
+  try {
+    run();
+  } catch (const headless::KeysExhausted&) {
+    return true;
+  }
+  return false;
+}
+
+// Every cell of rows first..last blank in the attribute.
+inline bool rows_blank_in(const Screen& screen, int first, int last, unsigned char attribute) {
+  for (int row = first; row <= last; ++row)
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& cell = cell_at(screen, row, column);
+      if (cell.character != ' ' || cell.attribute != attribute) return false;
+    }
+  return true;
+}
+
+// The listed rows hold exactly these texts (padded to 80) and every other row
+// is blank; for screens whose rows are kept in a table.
+inline ::testing::AssertionResult screen_shows(const Screen& screen,
+                                               const std::vector<ExpectedRow>& rows) {
+  std::set<int> listed;
+  std::string failures;
+  for (const ExpectedRow& expected : rows) {
+    listed.insert(expected.row);
+    if (row_text(screen, expected.row) != padded(expected.text))
+      failures += "row " + std::to_string(expected.row) + "\n  expected [" + padded(expected.text) +
+                  "]\n  actual   [" + row_text(screen, expected.row) + "]\n";
+  }
+  for (int row = 1; row <= screen_rows; ++row)
+    if (!listed.count(row) && row_text(screen, row) != std::string(80, ' '))
+      failures += "row " + std::to_string(row) + " should be blank\n  actual   [" +
+                  row_text(screen, row) + "]\n";
+  if (failures.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\n" << failures << "whole screen:\n"
+                                       << screen_text(screen);
+}
