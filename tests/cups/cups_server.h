@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+// A private print server for the tests: its own folder under the temporary
+// folder, one unix socket, no network; queues print to files in its folder.
+// Started as a child of the test process, which it does not outlive.
+struct CupsServer {
+  std::string folder;  // removed when the server stops
+  std::string socket;  // folder + "/cups.sock"
+  pid_t pid = 0;       // 0 when not running
+};
+
+// Why no server can be started on this machine ("" when one can).
+std::string cups_server_missing_reason();
+
+// Starts the server, waits until it answers and points CUPS_SERVER at it.
+// On failure returns false with the reason in error.
+bool start_cups_server(CupsServer& server, std::string& error);
+// Stops the server and removes its folder; safe to call twice.
+void stop_cups_server(CupsServer& server);
+
+// The file a queue of this server prints to.
+std::string queue_output_path(const CupsServer& server, const std::string& queue);
+
+// Queue administration through the server's own tools; "" or the tool's
+// complaint.
+std::string add_file_queue(const CupsServer& server, const std::string& queue);
+std::string stop_queue(const std::string& queue);    // printer-state stopped
+std::string reject_jobs(const std::string& queue);   // not accepting jobs
+std::string make_default_queue(const std::string& queue);
+std::string remove_queue(const std::string& queue);
+
+// Jobs of a queue as the server reports them: the unfinished ones, or the
+// ones printed to the end; -1 when the server cannot be asked.
+int count_jobs(const std::string& queue, bool finished);
+// Waits until the queue has no unfinished job; false on timeout.
+bool wait_until_queue_idle(const std::string& queue, double timeout_seconds);

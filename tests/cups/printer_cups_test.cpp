@@ -1,0 +1,256 @@
+// The spooler back-end against a real private print server: what reaches the
+// queue's file, when a queue is refused, and what a vanished server does.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <sys/stat.h>
+
+#include <cups/cups.h>
+
+#include "child_process.h"
+#include "cups_server.h"
+#include "printer_cups.h"
+
+namespace {
+
+constexpr int device_unavailable = 68;
+constexpr int device_io_error = 57;
+
+// One server for the whole test program, stopped at the end whatever the
+// tests did (and by the kernel if the program dies first).
+class PrintServerEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    missing = cups_server_missing_reason();
+    if (missing.empty()) started = start_cups_server(server, error);
+  }
+  void TearDown() override { stop_cups_server(server); }
+
+  CupsServer server;
+  std::string missing;
+  std::string error;
+  bool started = false;
+};
+
+PrintServerEnvironment* environment = nullptr;
+
+class CupsPrinter : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
+    ASSERT_TRUE(environment->started) << environment->error;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    queue = std::string(info->name());
+    for (char& c : queue) {
+      if (c == '/') c = '_';
+    }
+    ASSERT_EQ(add_file_queue(environment->server, queue), "");
+  }
+  void TearDown() override { cups_printer_close(); }
+
+  std::string output() const { return read_whole_file(output_path()); }
+  std::string output_path() const { return queue_output_path(environment->server, queue); }
+  bool output_exists() const {
+    struct stat info{};
+    return stat(output_path().c_str(), &info) == 0;
+  }
+
+  // Writes every byte and reports the first refusal.
+  static ::testing::AssertionResult write_all(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const int code = cups_printer_write(static_cast<unsigned char>(bytes[i]));
+      if (code != 0) {
+        return ::testing::AssertionFailure() << "byte " << i << " refused with " << code;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  std::string queue;
+};
+
+std::string every_byte_value() {
+  std::string bytes;
+  for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
+  return bytes + "\r\n\f\r\r\n\n";
+}
+
+// Well past libcups's own send buffer, so it is flushed several times on the
+// way and the tail only goes out when the document is finished.
+std::string larger_than_send_buffer() {
+  std::string bytes;
+  for (int line = 0; bytes.size() < 200 * 1024; ++line) {
+    bytes += "LINE " + std::to_string(line) + " " + std::string(line % 79, '*') + "\r\n";
+  }
+  return bytes + "tail without line end";
+}
+
+struct StreamCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsByteStream : public CupsPrinter, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(CupsByteStream, ArrivesUnchangedAsOnePrintedJob) {
+  const std::string& bytes = GetParam().bytes;
+  ASSERT_EQ(cups_printer_open(queue), 0);
+  ASSERT_TRUE(write_all(bytes));
+  cups_printer_close();
+  ASSERT_TRUE(wait_until_queue_idle(queue, 30)) << "job still unfinished";
+  EXPECT_EQ(count_jobs(queue, true), 1);
+  const std::string printed = output();
+  EXPECT_EQ(printed.size(), bytes.size());
+  EXPECT_TRUE(printed == bytes) << "the printed bytes differ from what was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, CupsByteStream,
+                         ::testing::Values(StreamCase{"one_byte", "A"},
+                                           StreamCase{"every_byte_value", every_byte_value()},
+                                           StreamCase{"larger_than_send_buffer",
+                                                      larger_than_send_buffer()}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// How the queue stands when the program opens it, and the answer it gets.
+enum class QueueCondition { accepting, stopped, rejecting, unknown_name };
+
+struct OpenCase {
+  const char* name;
+  QueueCondition condition;
+  int expected;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsQueueCondition : public CupsPrinter, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(CupsQueueCondition, OpenAnswersAndNothingReachesARefusedQueue) {
+  const OpenCase& c = GetParam();
+  std::string name = queue;
+  switch (c.condition) {
+  case QueueCondition::accepting: break;
+  case QueueCondition::stopped: ASSERT_EQ(stop_queue(queue), ""); break;
+  case QueueCondition::rejecting: ASSERT_EQ(reject_jobs(queue), ""); break;
+  case QueueCondition::unknown_name: name = queue + "_missing"; break;
+  }
+  ASSERT_EQ(cups_printer_open(name), c.expected);
+  // Bytes after a refused open are refused as well and go nowhere.
+  const int write_code = cups_printer_write('X');
+  EXPECT_EQ(write_code, c.expected == 0 ? 0 : device_unavailable);
+  cups_printer_close();
+  if (c.expected != 0) {
+    EXPECT_EQ(count_jobs(queue, false), 0);
+    EXPECT_EQ(count_jobs(queue, true), 0);
+    EXPECT_FALSE(output_exists());
+  } else {
+    ASSERT_TRUE(wait_until_queue_idle(queue, 30));
+    EXPECT_EQ(output(), "X");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, CupsQueueCondition,
+    ::testing::Values(OpenCase{"accepting", QueueCondition::accepting, 0},
+                      OpenCase{"stopped", QueueCondition::stopped, device_unavailable},
+                      OpenCase{"rejecting", QueueCondition::rejecting, device_unavailable},
+                      OpenCase{"unknown_name", QueueCondition::unknown_name, device_unavailable}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(CupsPrinter, DefaultQueueIsUsedForAnEmptyNameAndMissedWhenThereIsNone) {
+  ASSERT_EQ(make_default_queue(queue), "");
+  EXPECT_TRUE(cups_has_default_queue());
+  ASSERT_EQ(cups_printer_open(""), 0);
+  ASSERT_TRUE(write_all("to the default\r\n"));
+  cups_printer_close();
+  ASSERT_TRUE(wait_until_queue_idle(queue, 30));
+  EXPECT_EQ(output(), "to the default\r\n");
+
+  // Removing the default queue leaves the server without one.
+  ASSERT_EQ(remove_queue(queue), "");
+  EXPECT_FALSE(cups_has_default_queue());
+  EXPECT_EQ(cups_printer_open(""), device_unavailable);
+}
+
+TEST_F(CupsPrinter, AProgramThatPrintsNothingLeavesNoJob) {
+  ASSERT_EQ(cups_printer_open(queue), 0);
+  cups_printer_close();
+  cups_printer_close();
+  EXPECT_EQ(count_jobs(queue, false), 0);
+  EXPECT_EQ(count_jobs(queue, true), 0);
+  EXPECT_FALSE(output_exists());
+}
+
+TEST_F(CupsPrinter, WriteWithoutAnOpenQueueIsRefused) {
+  EXPECT_EQ(cups_printer_write('A'), device_unavailable);
+  EXPECT_EQ(count_jobs(queue, false), 0);
+}
+
+// The queue was fine when opened but turned jobs away before the first byte:
+// the job cannot be made, and that is the channel failing to open.
+TEST_F(CupsPrinter, QueueThatStartsRejectingBeforeTheFirstByte) {
+  ASSERT_EQ(cups_printer_open(queue), 0);
+  ASSERT_EQ(reject_jobs(queue), "");
+  EXPECT_EQ(cups_printer_write('A'), device_unavailable);
+  EXPECT_EQ(cups_printer_write('B'), device_unavailable);
+  cups_printer_close();
+  EXPECT_EQ(count_jobs(queue, false), 0);
+  EXPECT_FALSE(output_exists());
+}
+
+// A second open in one run finishes the first job before starting anew.
+TEST_F(CupsPrinter, ReopeningFinishesTheJobSoFar) {
+  ASSERT_EQ(cups_printer_open(queue), 0);
+  ASSERT_TRUE(write_all("first\r\n"));
+  ASSERT_EQ(cups_printer_open(queue), 0);
+  ASSERT_TRUE(wait_until_queue_idle(queue, 30));
+  EXPECT_EQ(count_jobs(queue, true), 1);
+  EXPECT_EQ(output(), "first\r\n");
+}
+
+// The server goes away in the middle of a job: a write fails with the I/O
+// error (not with the program killed by a broken pipe), later writes keep
+// failing, and closing does not hang.
+TEST_F(CupsPrinter, ServerGoneInTheMiddleOfAJob) {
+  CupsServer doomed;
+  std::string error;
+  ASSERT_TRUE(start_cups_server(doomed, error)) << error;
+  ASSERT_EQ(add_file_queue(doomed, "doomed"), "");
+  ASSERT_EQ(cups_printer_open("doomed"), 0);
+  ASSERT_TRUE(write_all("before the server went\r\n"));
+
+  kill(doomed.pid, SIGKILL);
+  int code = 0;
+  std::size_t written = 0;
+  constexpr std::size_t bound = 4 * 1024 * 1024;
+  while (code == 0 && written < bound) {
+    code = cups_printer_write('x');
+    ++written;
+  }
+  EXPECT_EQ(code, device_io_error) << "after " << written << " bytes";
+  EXPECT_EQ(cups_printer_write('y'), device_io_error);
+
+  const auto start = std::chrono::steady_clock::now();
+  cups_printer_close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  stop_cups_server(doomed);
+
+  // Back to the shared server for whatever runs next in this process.
+  ASSERT_TRUE(environment->started);
+  setenv("CUPS_SERVER", environment->server.socket.c_str(), 1);
+  cupsSetServer(environment->server.socket.c_str());
+  ASSERT_EQ(cups_printer_open(queue), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  environment = new PrintServerEnvironment;
+  ::testing::AddGlobalTestEnvironment(environment);
+  return RUN_ALL_TESTS();
+}
