@@ -64,6 +64,5 @@ void show_start_screen(Console& con) {
   move_cursor(con, prompt_row, 1);
   print_line(con, prompt);
   set_normal(con);
-  wait_key(con);
-  set_normal(con);
+  wait_key(con);  // any key; it chooses nothing
 }
