@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,22 @@ TEST(EditLine, AStateOutsideItsBoundsIsPulledBack) {
   EXPECT_EQ(edit_line(editor, "X"), changed);
   EXPECT_EQ(editor.text, "abcX");
   EXPECT_EQ(editor.position, 4u);
+}
+
+TEST(EditLine, RandomKeysKeepTheLineInBounds) {
+  std::vector<std::string> keys = {left, right, ctrl_left, ctrl_right, home, end, ctrl_end, del, ins, backspace, tab,
+                                   escape, extended_key(scan_up), "a", " ", "\xff"};
+  std::mt19937 random(255);
+  LineEditor editor;
+  for (int round = 0; round < 100000; ++round) {
+    // mostly typing and tabs, so that the line often reaches its limit
+    const std::size_t pick = random() % (keys.size() + 8);
+    const std::string& key = pick < keys.size() ? keys[pick] : (pick % 2 ? tab : keys[13]);
+    const EditResult result = edit_line(editor, key);
+    ASSERT_NE(result, done);
+    ASSERT_LE(editor.text.size(), line_limit) << "round " << round;
+    ASSERT_LE(editor.position, editor.text.size()) << "round " << round;
+  }
 }
 
 }  // namespace

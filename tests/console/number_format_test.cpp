@@ -4,7 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -351,6 +354,75 @@ TEST(ParseTextLine, PlainAndQuotedLines) {
       {"\"X\",Y", std::nullopt},
   };
   for (const TextLineCase& c : cases) EXPECT_EQ(parse_text_line(c.line), c.expected) << "line \"" << c.line << "\"";
+}
+
+// Random floats of every exponent, from their bit patterns.
+std::vector<float> random_floats(std::size_t count) {
+  std::mt19937 random(1991);
+  std::vector<float> values;
+  while (values.size() < count) {
+    const std::uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  return values;
+}
+
+// Half a unit of the given significant digit of the value, plus one step
+// between floats for reading the text back into a float.
+double read_back_tolerance(float value, float back, int significant_digits) {
+  const double magnitude = std::fabs(double(value));
+  const double half_unit =
+      magnitude == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) - (significant_digits - 1));
+  return half_unit + std::fabs(double(back) - double(std::nextafter(back, 0.0f)));
+}
+
+TEST(NumberTexts, PlainTextReadsBackWithinSevenDigits) {
+  for (const float value : random_floats(20000)) {
+    const std::string text = plain_number_text(value);
+    ASSERT_LE(text.size(), 14u) << text;
+    ASSERT_EQ(text[0], value < 0 ? '-' : ' ') << text;
+    const std::optional<float> back = parse_number_line(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_LE(std::fabs(double(*back) - double(value)), read_back_tolerance(value, *back, 7)) << text;
+  }
+}
+
+TEST(NumberTexts, PictureTextReadsBackWithinItsDecimals) {
+  for (const float value : random_floats(20000)) {
+    const std::string text = *picture_text("###.##", value);
+    ASSERT_GE(text.size(), 6u) << text;
+    const bool overflow = text[0] == '%';
+    const std::optional<float> back = parse_number_line(overflow ? text.substr(1) : text);
+    ASSERT_TRUE(back.has_value()) << text;
+    const double error = std::fabs(double(*back) - double(value));
+    if (text.find('E') != std::string::npos) {
+      EXPECT_LE(error, read_back_tolerance(value, *back, 4)) << text;  // 12.35E+06
+    } else {
+      EXPECT_LE(error, 0.005 + read_back_tolerance(0.0f, *back, 0)) << text;
+    }
+    EXPECT_EQ(overflow, std::fabs(value) >= (value < 0 ? 99.995f : 999.995f)) << text;
+  }
+}
+
+TEST(NumberTexts, RandomLinesAreReadTheSameWayByBothReaders) {
+  const std::string alphabet = " \t0123456789.+-eEdD&HhOoF,a\"";
+  std::mt19937 random(7);
+  for (int round = 0; round < 50000; ++round) {
+    std::string line;
+    const std::size_t length = random() % 16;
+    for (std::size_t i = 0; i < length; ++i) line.push_back(alphabet[random() % alphabet.size()]);
+    const std::optional<float> typed = parse_number_line(line);
+    const float leading = leading_number(line);
+    if (typed) {
+      EXPECT_EQ(*typed, leading) << "line \"" << line << "\"";
+    }
+    const std::optional<std::string> text = parse_text_line(line);
+    if (text) {
+      EXPECT_LE(text->size(), line.size()) << "line \"" << line << "\"";
+    }
+  }
 }
 
 }  // namespace
