@@ -148,6 +148,35 @@ TEST_F(MainMenu, ChoicesOneTwoThreeAndSixHandOverToTheirFeature) {
   }
 }
 
+// A whole run of the focal-length calculator without the printer, ending in
+// its help menu with the given answer.
+void script_focal_length_run(const std::string& help_answer) {
+  headless::push_keys({"1", "2"});
+  headless::type_line("dish");
+  headless::type_line("120");
+  headless::type_line("20");
+  headless::push_keys({" ", help_answer});
+}
+
+TEST_F(MainMenu, AFeaturesHelpAnswerTwoDrawsTheSameMenuAgain) {
+  script_focal_length_run("2");
+
+  run_menu_on({});
+
+  EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+  EXPECT_EQ(headless::keys_left(), 0u);
+  EXPECT_TRUE(headless::printer_bytes().empty());
+}
+
+TEST_F(MainMenu, AFeaturesHelpAnswerThreeShowsTheExitScreen) {
+  script_focal_length_run("3");
+  headless::push_key("x");
+
+  EXPECT_EQ(exit_status_of([&] { run_main_menu(con); }), 0);
+
+  EXPECT_TRUE(rows_blank_in(con.screen, 1, 25, normal_attribute));
+}
+
 TEST(StartScreenToMenu, AnyKeyLeadsToTheMenuWithoutChoosing) {
   for (const std::string& key : {std::string(1, key_enter), std::string(1, key_escape),
                                  extended_key(scan_right), std::string("4"), std::string("7")}) {
