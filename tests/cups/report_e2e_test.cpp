@@ -1,0 +1,405 @@
+// The real skyvane5 in a terminal, printing its reports to a queue of a
+// private print server: what the queue's file receives must be what the
+// device path writes, line for line as the reports are laid out, and a queue
+// that cannot take the job stops the program with its error report.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "child_process.h"
+#include "cups_server.h"
+#include "tmux_pane.h"
+
+#ifndef SKYVANE5_PROGRAM
+#error SKYVANE5_PROGRAM must name the built skyvane5
+#endif
+
+namespace {
+
+constexpr double screen_timeout = 15;  // seconds for one screen to appear
+
+class PrintServerEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    missing = cups_server_missing_reason();
+    if (missing.empty() && !program_exists("tmux")) missing = "tmux is not installed: skipped";
+    if (missing.empty()) started = start_cups_server(server, error);
+  }
+  void TearDown() override { stop_cups_server(server); }
+
+  CupsServer server;
+  std::string missing;
+  std::string error;
+  bool started = false;
+};
+
+PrintServerEnvironment* environment = nullptr;
+
+// One screen the user waits for, then what the user types there. The text
+// must be on the screen at least `seen` times (prompts that repeat).
+struct Step {
+  std::string wait_for;
+  std::string typed;       // typed as it stands
+  bool enter = false;      // then Enter
+  int seen = 1;
+};
+
+int count_of(const std::string& haystack, const std::string& needle) {
+  int count = 0;
+  for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+struct RunResult {
+  bool completed = false;  // every step was seen
+  std::string failure;     // what went wrong otherwise
+  std::string last_screen;
+  int status = -1;
+};
+
+// Runs skyvane5 with SKYVANE_PRINTER set, walks through the steps and waits
+// for the program to end.
+RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps) {
+  RunResult run;
+  TmuxPane pane;
+  if (!start_pane(pane, {{"SKYVANE_PRINTER", printer}, {"CUPS_SERVER", environment->server.socket}},
+                  {SKYVANE5_PROGRAM}, run.failure)) {
+    return run;
+  }
+  for (const Step& step : steps) {
+    bool shown = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(screen_timeout);
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+      shown = wait_for_text(pane, step.wait_for, 1, &run.last_screen) &&
+              count_of(run.last_screen, step.wait_for) >= step.seen;
+    }
+    if (!shown) {
+      run.failure = "never saw \"" + step.wait_for + "\"";
+      stop_pane(pane);
+      return run;
+    }
+    if (!step.typed.empty()) type_text(pane, step.typed);
+    if (step.enter) press_key(pane, "Enter");
+  }
+  run.completed = true;
+  const std::optional<int> status = wait_for_exit(pane, screen_timeout);
+  run.last_screen = capture_pane(pane);
+  if (status) {
+    run.status = *status;
+  } else {
+    run.failure = "the program did not end";
+  }
+  stop_pane(pane);
+  return run;
+}
+
+// The report lines a test expects; date and time are checked by their form.
+struct ExpectedLine {
+  std::string text;
+  bool pattern = false;
+};
+
+ExpectedLine pattern(std::string regex) { return {std::move(regex), true}; }
+
+std::vector<ExpectedLine> lines(std::initializer_list<const char*> texts) {
+  std::vector<ExpectedLine> out;
+  for (const char* text : texts) out.push_back({text});
+  return out;
+}
+
+void append(std::vector<ExpectedLine>& to, const std::vector<ExpectedLine>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+void append_empty(std::vector<ExpectedLine>& to, int count) {
+  for (int i = 0; i < count; ++i) to.push_back({""});
+}
+
+const char* const date_form = "[0-9]{2}-[0-9]{2}-[0-9]{4}";
+const char* const time_form = "[0-9]{2}:[0-9]{2}:[0-9]{2}";
+
+// Splits printed bytes into lines; every line must end in exactly CR LF, and
+// no form feed or lone CR or LF may appear.
+::testing::AssertionResult split_printed_lines(const std::string& bytes, std::vector<std::string>& out) {
+  out.clear();
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      return ::testing::AssertionFailure() << "printed text ends without CR LF after line " << out.size();
+    }
+    const std::string line = bytes.substr(start, end - start);
+    if (line.find_first_of("\r\n\f") != std::string::npos) {
+      return ::testing::AssertionFailure() << "line " << out.size() + 1 << " holds a CR, LF or form feed";
+    }
+    if (line.size() > 80) {
+      return ::testing::AssertionFailure() << "line " << out.size() + 1 << " is " << line.size() << " long";
+    }
+    out.push_back(line);
+    start = end + 2;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Checks the leading lines of the report against the expected ones.
+::testing::AssertionResult report_starts_with(const std::vector<std::string>& printed,
+                                              const std::vector<ExpectedLine>& expected) {
+  if (printed.size() < expected.size()) {
+    return ::testing::AssertionFailure() << printed.size() << " lines printed, expected at least "
+                                         << expected.size();
+  }
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const bool same = expected[i].pattern ? std::regex_match(printed[i], std::regex(expected[i].text))
+                                          : printed[i] == expected[i].text;
+    if (!same) {
+      return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << printed[i] << "\", expected \""
+                                           << expected[i].text << "\"";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Date and time differ between two runs: both become fixed placeholders.
+std::string mask_date_and_time(const std::string& bytes) {
+  std::string masked = std::regex_replace(bytes, std::regex(date_form), "MM-DD-YYYY");
+  return std::regex_replace(masked, std::regex(time_form), "HH:MM:SS");
+}
+
+std::vector<Step> focal_length_steps(const std::string& description) {
+  return {
+      {"PRESS  ANY  KEY  TO  START  THE  PROGRAM.", "x"},
+      {"= FIND MAGNETIC DEVIATIONS (true north)", "1"},
+      {"FOCAL  LENGTH  AND  F/D RATIO", "1"},
+      {"Enter your description", description, true},
+      {"Enter your diameter", "120", true},
+      {"Enter your depth", "15", true},
+      {"PRESS ANY KEY TO CONT.", "x"},
+      {"FOCAL   LENGHT   HELP   MENU", "3"},
+      {"Press any KEY to exit.", "x"},
+  };
+}
+
+// The focal-length report for diameter 120 and depth 15 (focal length 60,
+// f/D .5), from its box to its seven closing empty lines.
+std::vector<ExpectedLine> focal_length_report(const std::vector<ExpectedLine>& description_lines) {
+  std::vector<ExpectedLine> report = lines({
+      "         * * * * * * * * * * * * * * * * * *",
+      "         *                                 *",
+      "         *  FOCAL  LENGTH  AND  F/D RATIO  *",
+      "         *                                 *",
+      "         * * * * * * * * * * * * * * * * * *",
+      "",
+      "",
+  });
+  report.push_back(pattern(std::string("         DATE      ") + date_form));
+  report.push_back(pattern(std::string("         TIME      ") + time_form));
+  append_empty(report, 2);
+  append(report, description_lines);
+  append(report, lines({
+                     "",
+                     "",
+                     "         DIAMETER IN INCHES =  120 ",
+                     "         DEPTH    IN INCHES =  15 ",
+                     "",
+                     "         THE FOCAL LENGTH IS  60  INCHES",
+                     "",
+                     "         THE  F/D  RATIO  IS  .5 ",
+                     "",
+                     "",
+                     "*****************************************************",
+                 }));
+  append_empty(report, 7);
+  return report;
+}
+
+struct ReportCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<ExpectedLine> expected;  // the whole report, or its head
+  std::size_t line_count;              // lines of the whole report
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
+
+// 57 characters: with "         THIS IS FOR A " before it the printer line
+// reaches 80 and wraps, so " DISH" stands on a line of its own.
+const std::string long_description = "PRIME FOCUS MESH DISH ON A POLAR MOUNT WITH A FEED HORN 7";
+
+std::vector<ExpectedLine> look_angle_report_head() {
+  std::vector<ExpectedLine> head = lines({
+      "SATELLITE LOOK ANGLES",
+      "",
+      "",
+      "EARTH STATION LOCATION ",
+      "",
+      "DENVER, CO",
+      "",
+      "",
+      "LATITUDE   40  DEGREES  0  MIN.  0  SEC.",
+      "LONGITUDE  105  DEGREES  0  MIN.  0  SEC.",
+      "",
+      "MAGNETIC DECLINATION IS  10  DEGREES",
+      "",
+      "",
+      "Dish OFFSET adjustment =  6.3  degrees",
+      "",
+      "",
+  });
+  head.push_back(pattern(std::string("DATE   ") + date_form));
+  head.push_back(pattern(std::string("TIME   ") + time_form));
+  append_empty(head, 4);
+  append(head, lines({
+                   "      *************************",
+                   "      *  C  BAND  SATELLITES  *",
+                   "      *************************",
+                   "",
+                   " SAT    SAT   ELEV      AZ      AZ  ",
+                   " LONG   NAME  ANGLE    TRUE     MAG 10 ",
+               }));
+  head.push_back(pattern(" 69     S-2  .*"));
+  return head;
+}
+
+std::vector<Step> look_angle_steps() {
+  return {
+      {"PRESS  ANY  KEY  TO  START  THE  PROGRAM.", "x"},
+      {"= FIND MAGNETIC DEVIATIONS (true north)", "6"},
+      {"FINDING SATELLITES", "1"},
+      {"WHICH SATELLITES DO YOU WANT TO PLOT", "3"},
+      {"Would you like to use the Lat/Long Program?", "N"},
+      {"Would you like to see a map for deviations?", "N"},
+      {"   CITY ", "DENVER", true},
+      {"   STATE ", "CO", true},
+      {"   SITE LATITUDE DEGREES", "40", true},
+      {"   MINUTES ", "0", true},
+      {"   SECONDS ", "0", true},
+      {"   SITE LONGITUDE DEGREES", "105", true},
+      {"   MINUTES ", "0", true, 2},
+      {"   SECONDS ", "0", true, 2},
+      {"   MAGNETIC DECLINATION", "10", true},
+      {"THESE ARE THE C BAND SATELLITES", "x"},
+      {"THESE ARE THE KU BAND SATELLITES", "x"},
+      {"S A T E L L I T E     H E L P    M E N U", "3"},
+      {"Press any KEY to exit.", "x"},
+  };
+}
+
+class CupsReport : public ::testing::TestWithParam<ReportCase> {
+protected:
+  void SetUp() override {
+    if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
+    ASSERT_TRUE(environment->started) << environment->error;
+    queue = std::string("report_") + GetParam().name;
+    ASSERT_EQ(add_file_queue(environment->server, queue), "");
+    folder = make_temporary_folder("skyvane-device");
+    ASSERT_FALSE(folder.empty());
+  }
+  void TearDown() override { remove_folder(folder); }
+
+  std::string queue;
+  std::string folder;
+};
+
+TEST_P(CupsReport, QueueReceivesWhatTheDevicePathWrites) {
+  const ReportCase& c = GetParam();
+
+  const RunResult spooled = run_skyvane("cups:" + queue, c.steps);
+  ASSERT_TRUE(spooled.completed) << spooled.failure << "\n" << spooled.last_screen;
+  EXPECT_EQ(spooled.status, 0) << spooled.last_screen;
+  ASSERT_TRUE(wait_until_queue_idle(queue, 30)) << "job still unfinished";
+  EXPECT_EQ(count_jobs(queue, true), 1) << "one job per program run";
+  const std::string queued = read_whole_file(queue_output_path(environment->server, queue));
+
+  const std::string device = folder + "/device.prn";
+  write_whole_file(device, "");
+  const RunResult direct = run_skyvane(device, c.steps);
+  ASSERT_TRUE(direct.completed) << direct.failure << "\n" << direct.last_screen;
+  EXPECT_EQ(direct.status, 0) << direct.last_screen;
+  const std::string written = read_whole_file(device);
+
+  std::vector<std::string> printed;
+  ASSERT_TRUE(split_printed_lines(queued, printed));
+  EXPECT_EQ(printed.size(), c.line_count);
+  EXPECT_TRUE(report_starts_with(printed, c.expected));
+  EXPECT_EQ(mask_date_and_time(queued), mask_date_and_time(written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, CupsReport,
+    ::testing::Values(
+        ReportCase{"focal_length", focal_length_steps("10 FOOT MESH"),
+                   focal_length_report(lines({"         THIS IS FOR A 10 FOOT MESH DISH"})), 30},
+        ReportCase{"focal_length_wrapping", focal_length_steps(long_description),
+                   focal_length_report({{"         THIS IS FOR A " + long_description}, {" DISH"}}), 31},
+        // Header 23, C band 4 + 2 + 22, two empty lines, Ku band 3 + 1 + 2 + 22.
+        ReportCase{"look_angles_both_bands", look_angle_steps(), look_angle_report_head(), 81}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A queue that cannot take the job: the first printed character stops the
+// program with the error report, and nothing is queued.
+enum class QueueTrouble { stopped, rejecting, unknown };
+
+struct TroubleCase {
+  const char* name;
+  QueueTrouble trouble;
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsTrouble : public ::testing::TestWithParam<TroubleCase> {
+protected:
+  void SetUp() override {
+    if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
+    ASSERT_TRUE(environment->started) << environment->error;
+    queue = std::string("trouble_") + GetParam().name;
+    ASSERT_EQ(add_file_queue(environment->server, queue), "");
+  }
+  std::string queue;
+};
+
+TEST_P(CupsTrouble, StopsWithDeviceUnavailable) {
+  std::string target = queue;
+  switch (GetParam().trouble) {
+  case QueueTrouble::stopped: ASSERT_EQ(stop_queue(queue), ""); break;
+  case QueueTrouble::rejecting: ASSERT_EQ(reject_jobs(queue), ""); break;
+  case QueueTrouble::unknown: target = queue + "_nowhere"; break;
+  }
+  std::vector<Step> steps = focal_length_steps("10 FOOT MESH");
+  steps.resize(6);  // up to the depth: the report starts right after it
+  steps.push_back({"Hit any key to return to system", "x"});
+
+  const RunResult run = run_skyvane("cups:" + target, steps);
+  ASSERT_TRUE(run.completed) << run.failure << "\n" << run.last_screen;
+  EXPECT_TRUE(std::regex_search(
+      run.last_screen,
+      std::regex("Device unavailable in module SKYVANE5 at address [0-9A-F]{4}:[0-9A-F]{4}")))
+      << run.last_screen;
+  EXPECT_EQ(run.status, 68);
+  EXPECT_EQ(count_jobs(queue, false), 0);
+  EXPECT_EQ(count_jobs(queue, true), 0);
+  struct stat info{};
+  EXPECT_NE(stat(queue_output_path(environment->server, queue).c_str(), &info), 0)
+      << "the queue printed something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, CupsTrouble,
+                         ::testing::Values(TroubleCase{"stopped", QueueTrouble::stopped},
+                                           TroubleCase{"rejecting", QueueTrouble::rejecting},
+                                           TroubleCase{"unknown", QueueTrouble::unknown}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+} // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  environment = new PrintServerEnvironment;
+  ::testing::AddGlobalTestEnvironment(environment);
+  return RUN_ALL_TESTS();
+}

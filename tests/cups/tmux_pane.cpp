@@ -1,0 +1,96 @@
+#include "tmux_pane.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "child_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+CommandResult tmux(const TmuxPane& pane, std::vector<std::string> args) {
+  args.insert(args.begin(), {"tmux", "-L", pane.socket_name});
+  return run_command(args);
+}
+
+} // namespace
+
+bool start_pane(TmuxPane& pane, const std::vector<std::pair<std::string, std::string>>& environment,
+                const std::vector<std::string>& command, std::string& error) {
+  static int panes_made = 0;
+  pane.socket_name = "skyvane-cups-" + std::to_string(getpid()) + "-" + std::to_string(++panes_made);
+  pane.folder = make_temporary_folder("skyvane-tmux");
+  const std::string config = pane.folder + "/tmux.conf";
+  // Read when the server starts, so it holds before the program can end.
+  write_whole_file(config, "set -g remain-on-exit on\nset -g status off\n");
+  std::vector<std::string> args = {"tmux", "-L", pane.socket_name, "-f", config,
+                                   "new-session", "-d", "-x", "80", "-y", "25"};
+  for (const auto& [name, value] : environment) {
+    args.push_back("-e");
+    args.push_back(name + "=" + value);
+  }
+  args.insert(args.end(), command.begin(), command.end());
+  const CommandResult result = run_command(args);
+  if (result.status != 0) {
+    error = "tmux new-session failed: " + result.output;
+    remove_folder(pane.folder);
+    return false;
+  }
+  pane.started = true;
+  return true;
+}
+
+void stop_pane(TmuxPane& pane) {
+  if (pane.started) tmux(pane, {"kill-server"});
+  pane.started = false;
+  remove_folder(pane.folder);
+  pane.folder.clear();
+}
+
+bool type_text(const TmuxPane& pane, const std::string& text) {
+  return tmux(pane, {"send-keys", "-l", text}).status == 0;
+}
+
+bool press_key(const TmuxPane& pane, const std::string& key) {
+  return tmux(pane, {"send-keys", key}).status == 0;
+}
+
+std::string capture_pane(const TmuxPane& pane) {
+  return tmux(pane, {"capture-pane", "-p"}).output;
+}
+
+bool wait_for_text(const TmuxPane& pane, const std::string& text, double timeout_seconds,
+                   std::string* last_screen) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(timeout_seconds);
+  std::string screen;
+  do {
+    screen = capture_pane(pane);
+    if (screen.find(text) != std::string::npos) {
+      if (last_screen != nullptr) *last_screen = screen;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (Clock::now() < deadline);
+  if (last_screen != nullptr) *last_screen = screen;
+  return false;
+}
+
+std::optional<int> wait_for_exit(const TmuxPane& pane, double timeout_seconds) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(timeout_seconds);
+  do {
+    const CommandResult result =
+        tmux(pane, {"display-message", "-p", "#{pane_dead} #{pane_dead_status}"});
+    if (result.status == 0 && result.output.rfind("1 ", 0) == 0) {
+      try {
+        return std::stoi(result.output.substr(2));
+      } catch (...) {
+        return std::nullopt;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
