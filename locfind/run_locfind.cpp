@@ -1,0 +1,43 @@
+#include "run_locfind.h"
+
+#include <string>
+
+#include "console.h"
+#include "program_end.h"
+#include "screens.h"
+#include "selection.h"
+#include "state_choices.h"
+
+namespace locfind {
+
+namespace {
+
+constexpr double refusal_hertz = 50;
+constexpr double refusal_ticks = 2;
+
+} // namespace
+
+void run_locfind(Console& con, const ViewerSetup& setup) {
+  con.module_name = "LOCFIND ";  // its error reports name it so, 8 characters
+  show_title_screen(con);
+  wait_start_key(con);
+  while (true) {
+    Selection selection = classify_selection(ask_state_selection(con));
+    switch (selection.action) {
+      case SelectionAction::exit_screen:
+        show_locfind_exit_screen(con);
+      case SelectionAction::refuse:
+        sound_tone(con, refusal_hertz, refusal_ticks);
+        break;
+      case SelectionAction::beep_only:
+        beep(con);
+        break;
+      case SelectionAction::view_state:
+        beep(con);
+        run_child(con, pager_command_line(state_list_command(selection.state), setup));
+        break;
+    }
+  }
+}
+
+} // namespace locfind

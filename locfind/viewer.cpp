@@ -1,0 +1,94 @@
+#include "viewer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "state_choices.h"
+
+namespace locfind {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A command line longer than this is refused by the interpreter layer.
+constexpr std::size_t longest_command = 124;
+
+bool is_file(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+bool on_search_path(std::string_view program, const char* search_path) {
+  if (!search_path) return false;
+  std::string_view rest = search_path;
+  while (true) {
+    std::size_t colon = rest.find(':');
+    std::string_view folder = rest.substr(0, colon);
+    fs::path candidate = fs::path(folder.empty() ? "." : std::string(folder)) / std::string(program);
+    std::error_code error;
+    fs::file_status status = fs::status(candidate, error);
+    constexpr fs::perms any_exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    if (!error && fs::is_regular_file(status) && (status.permissions() & any_exec) != fs::perms::none)
+      return true;
+    if (colon == std::string_view::npos) return false;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+} // namespace
+
+std::string choose_pager(const char* pager_variable, bool less_found) {
+  if (pager_variable && *pager_variable) return pager_variable;
+  return less_found ? "less" : "more";
+}
+
+std::string shell_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+std::string find_state_file(std::string_view name, const std::vector<std::string>& data_dirs) {
+  for (const std::string& folder : data_dirs) {
+    fs::path candidate = folder.empty() ? fs::path(std::string(name)) : fs::path(folder) / std::string(name);
+    if (is_file(candidate)) return candidate.lexically_normal().string();
+  }
+  return std::string(name);
+}
+
+std::string pager_command_line(std::string_view list_command, const ViewerSetup& setup) {
+  std::string_view name = state_file_name(list_command);
+  if (name.empty()) return {};
+  std::string path = find_state_file(name, setup.data_dirs);
+  std::string line = setup.pager + " " + shell_quoted(path);
+  if (line.size() <= longest_command) return line;
+  // A deep folder: the same file named from the current directory may fit.
+  std::error_code error;
+  fs::path relative = fs::proximate(path, error);
+  if (!error) {
+    std::string shorter = setup.pager + " " + shell_quoted(relative.string());
+    if (shorter.size() < line.size()) return shorter;
+  }
+  return line;
+}
+
+ViewerSetup discover_viewer_setup() {
+  ViewerSetup setup;
+  setup.pager = choose_pager(std::getenv("PAGER"), on_search_path("less", std::getenv("PATH")));
+  setup.data_dirs.push_back("");
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) setup.data_dirs.push_back((program.parent_path() / SKYVANE_LOCFIND_INSTALLED_DATA).string());
+  setup.data_dirs.push_back(SKYVANE_LOCFIND_SOURCE_DATA);
+  return setup;
+}
+
+} // namespace locfind

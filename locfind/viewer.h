@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace locfind {
+
+// How a state file is shown: the pager program (the user's PAGER, else less,
+// else more) and the folders searched for the file, in order. An empty folder
+// stands for the current directory.
+struct ViewerSetup {
+  std::string pager;
+  std::vector<std::string> data_dirs;
+};
+
+// The user's PAGER when it is set and not empty, else "less" when it is on the
+// search path, else "more" (whose absence the interpreter then reports).
+std::string choose_pager(const char* pager_variable, bool less_found);
+
+// The text in single quotes for /bin/sh, quotes inside written as '\''.
+std::string shell_quoted(std::string_view text);
+
+// The first folder of the list holding the file ("LL-AL" itself for the
+// current directory); the bare name when none does, so that the pager says
+// the file is missing.
+std::string find_state_file(std::string_view name, const std::vector<std::string>& data_dirs);
+
+// The command line that stands for a viewer command: "LIST LL-AL" becomes the
+// pager followed by the quoted path of LL-AL. Built from the table's constant
+// parts only, never from typed text. Empty for a text that is no viewer command.
+std::string pager_command_line(std::string_view list_command, const ViewerSetup& setup);
+
+// The setup of this process: PAGER and PATH from the environment, then the
+// current directory, the installed data folder beside the program
+// (<bin>/../share/skyvane/locfind) and the source tree's data folder.
+ViewerSetup discover_viewer_setup();
+
+} // namespace locfind

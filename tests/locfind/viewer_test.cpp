@@ -1,0 +1,138 @@
+// From a choice of the list to the command line that shows the state file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "locfind_run.h"
+#include "state_choices.h"
+#include "viewer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder of its own, removed at the end.
+struct TempFolder {
+  fs::path path;
+  explicit TempFolder(const std::string& name) : path(fs::temp_directory_path() / name) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+  std::string file(const std::string& name) const {
+    std::ofstream(path / name) << "a state file\n";
+    return (path / name).string();
+  }
+};
+
+// What /bin/sh makes of a word: the text printf receives.
+std::string shell_word(const std::string& word) {
+  std::string command = "printf %s " + word;
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+} // namespace
+
+TEST(LocfindViewer, EveryChoiceNamesItsStateFile) {
+  struct Case {
+    int number;
+    const char* command;
+  };
+  const Case cases[] = {
+      {1, "LIST LL-AL"},  {2, "LIST LL-AK"},  {4, "LIST LL-AR"},  {8, "LIST LL-DE"},  {9, "LIST LL-DC"},
+      {16, "LIST LL-IA"}, {20, "LIST LL-ME"}, {22, "LIST LL-MA"}, {26, "LIST LL-MO"}, {40, "LIST LL-PR"},
+      {48, "LIST LL-VA"}, {51, "LIST LL-WI"}, {52, "LIST LL-WY"}, {0, ""},            {53, ""},
+      {-1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(locfind::state_list_command(c.number), c.command) << c.number;
+  EXPECT_EQ(locfind::viewer_command[7].state, "Deleware");
+  EXPECT_EQ(locfind::viewer_command[8].state, "D.C.");
+  EXPECT_EQ(locfind::viewer_command[39].state, "Puerto Rico");
+}
+
+TEST(LocfindViewer, StateFileNameIsTheViewersArgument) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LIST LL-AL", "LL-AL"}, {"LIST LL-WY", "LL-WY"}, {"LL-AL", ""}, {"", ""}, {"LIST", ""},
+  };
+  for (auto [command, name] : cases) EXPECT_EQ(locfind::state_file_name(command), name) << command;
+}
+
+TEST(LocfindViewer, PagerIsTheUsersThenLessThenMore) {
+  struct Case {
+    const char* pager_variable;
+    bool less_found;
+    const char* pager;
+  };
+  const Case cases[] = {
+      {"most", true, "most"},      {"less -R", false, "less -R"}, {"", true, "less"},
+      {nullptr, true, "less"},     {"", false, "more"},           {nullptr, false, "more"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(locfind::choose_pager(c.pager_variable, c.less_found), c.pager)
+        << (c.pager_variable ? c.pager_variable : "(unset)") << " " << c.less_found;
+}
+
+TEST(LocfindViewer, QuotedPathReachesThePagerUnchanged) {
+  const char* paths[] = {"/usr/share/skyvane/locfind/LL-AL", "/home/my dish/LL-AL", "/it's/LL-AL",
+                         "/$HOME/`id`/LL-AL", "/a\\b/\"c\"/LL-AL", "/semi;colon&/LL-AL", ""};
+  for (const char* path : paths) EXPECT_EQ(shell_word(locfind::shell_quoted(path)), path);
+  EXPECT_EQ(locfind::shell_quoted("/it's"), "'/it'\\''s'");
+}
+
+TEST(LocfindViewer, StateFileIsLookedForInTheFoldersInOrder) {
+  TempFolder first("locfind-viewer-first");
+  TempFolder second("locfind-viewer-second");
+  std::string in_second = second.file("LL-AL");
+  std::vector<std::string> folders{first.path.string(), second.path.string()};
+  EXPECT_EQ(locfind::find_state_file("LL-AL", folders), in_second);
+  std::string in_first = first.file("LL-AL");
+  EXPECT_EQ(locfind::find_state_file("LL-AL", folders), in_first);
+  // Nowhere: the bare name, for the pager to report.
+  EXPECT_EQ(locfind::find_state_file("LL-WY", folders), "LL-WY");
+  // A folder of that name is no state file.
+  fs::create_directories(first.path / "LL-DC");
+  EXPECT_EQ(locfind::find_state_file("LL-DC", folders), "LL-DC");
+}
+
+TEST(LocfindViewer, CommandLineIsThePagerAndTheQuotedFile) {
+  TempFolder folder("locfind-viewer-it's here");
+  folder.file("LL-AL");
+  locfind::ViewerSetup setup{"less", {"/no/such/folder", folder.path.string()}};
+  EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup), "less " + locfind::shell_quoted((folder.path / "LL-AL").string()));
+  setup.pager = "more";
+  EXPECT_EQ(locfind::pager_command_line("LIST LL-WY", setup), "more 'LL-WY'");
+  EXPECT_EQ(locfind::pager_command_line("DIR", setup), "");
+}
+
+TEST(LocfindViewer, DeepFolderIsNamedFromTheCurrentDirectory) {
+  // A command line over 124 characters would stop the program.
+  fs::path deep = fs::current_path() / std::string(100, 'd');
+  fs::create_directories(deep);
+  std::ofstream(deep / "LL-AL") << "a state file\n";
+  locfind::ViewerSetup setup{"less", {deep.string()}};
+  std::string line = locfind::pager_command_line("LIST LL-AL", setup);
+  EXPECT_LE(line.size(), 124u) << line;
+  EXPECT_EQ(line, "less '" + std::string(100, 'd') + "/LL-AL'");
+  fs::remove_all(deep);
+}
+
+TEST(LocfindViewer, SetupSearchesTheCurrentDirectoryFirst) {
+  locfind::ViewerSetup setup = locfind::discover_viewer_setup();
+  ASSERT_GE(setup.data_dirs.size(), 2u);
+  EXPECT_EQ(setup.data_dirs.front(), "");
+  EXPECT_EQ(setup.data_dirs.back(), LOCFIND_DATA_DIR);
+  EXPECT_FALSE(setup.pager.empty());
+}
