@@ -1,0 +1,32 @@
+#include "png_export.h"
+
+#include "picture_format.h"
+
+#include <png.h>
+
+#include <vector>
+
+std::string write_map_png(const std::string& path, std::span<const std::uint8_t> rgba) {
+  if (rgba.size() != static_cast<std::size_t>(picture_width) * picture_height * 4) return "wrong picture size";
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(png_width) * png_height);
+  for (int y = 0; y < png_height; ++y) {
+    const int source_row = y * picture_height / png_height;  // nearest row above
+    for (int x = 0; x < png_width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(source_row) * picture_width + static_cast<std::size_t>(x)) * 4;
+      // Luma of the display colour; the map only has black and white.
+      grey[static_cast<std::size_t>(y) * png_width + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>((299 * rgba[at] + 587 * rgba[at + 1] + 114 * rgba[at + 2] + 500) / 1000);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_width;
+  image.height = png_height;
+  image.format = PNG_FORMAT_GRAY;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, grey.data(), png_width, nullptr)) {
+    std::string message = image.message;
+    png_image_free(&image);
+    return message.empty() ? "cannot write the file" : message;
+  }
+  return {};
+}

@@ -1,0 +1,93 @@
+#include "ink_bitmap.h"
+
+#include "picture_format.h"
+
+#include <cmath>
+#include <cstdlib>
+
+InkBitmap make_bitmap(int width, int height) {
+  return {width, height, std::vector<bool>(static_cast<std::size_t>(width * height), false)};
+}
+
+bool ink_at(const InkBitmap& bitmap, int x, int y) {
+  if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return false;
+  return bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)];
+}
+
+void set_ink(InkBitmap& bitmap, int x, int y, bool ink) {
+  if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return;
+  bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)] = ink;
+}
+
+void draw_line(InkBitmap& bitmap, PixelPoint from, PixelPoint to, int thickness) {
+  int x0 = static_cast<int>(std::lround(from.x));
+  int y0 = static_cast<int>(std::lround(from.y));
+  const int x1 = static_cast<int>(std::lround(to.x));
+  const int y1 = static_cast<int>(std::lround(to.y));
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    for (int oy = 0; oy < thickness; ++oy) {
+      for (int ox = 0; ox < thickness; ++ox) set_ink(bitmap, x0 + ox, y0 + oy, true);
+    }
+    if (x0 == x1 && y0 == y1) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void draw_polyline(InkBitmap& bitmap, std::span<const PixelPoint> points, int thickness) {
+  for (std::size_t i = 1; i < points.size(); ++i) draw_line(bitmap, points[i - 1], points[i], thickness);
+}
+
+void draw_rectangle(InkBitmap& bitmap, int x0, int y0, int x1, int y1) {
+  for (int x = x0; x <= x1; ++x) {
+    set_ink(bitmap, x, y0, true);
+    set_ink(bitmap, x, y1, true);
+  }
+  for (int y = y0; y <= y1; ++y) {
+    set_ink(bitmap, x0, y, true);
+    set_ink(bitmap, x1, y, true);
+  }
+}
+
+void clear_rectangle(InkBitmap& bitmap, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) set_ink(bitmap, x, y, false);
+  }
+}
+
+void draw_arrow(InkBitmap& bitmap, int tail, int tip, int y) {
+  constexpr int head_length = 10;  // pixels along the shaft
+  constexpr int head_half = 4;     // rows above and below the shaft at the head's back
+  draw_line(bitmap, {static_cast<double>(tail), static_cast<double>(y)},
+            {static_cast<double>(tip), static_cast<double>(y)}, 1);
+  const int back = tip < tail ? 1 : -1;  // direction from the tip towards the tail
+  for (int step = 0; step <= head_length; ++step) {
+    const int half = (step * head_half + head_length / 2) / head_length;
+    for (int dy = -half; dy <= half; ++dy) set_ink(bitmap, tip + back * step, y + dy, true);
+  }
+}
+
+std::vector<unsigned char> bitmap_to_planes(const InkBitmap& bitmap) {
+  std::vector<unsigned char> planes(picture_planes * plane_bytes, 0);
+  for (int y = 0; y < picture_height; ++y) {
+    for (int x = 0; x < picture_width; ++x) {
+      if (ink_at(bitmap, x, y)) continue;
+      const std::size_t at = static_cast<std::size_t>(y) * plane_row_bytes + static_cast<std::size_t>(x / 8);
+      const unsigned bit = 0x80U >> (x % 8);
+      for (std::size_t k = 0; k < picture_planes; ++k) planes[k * plane_bytes + at] |= static_cast<unsigned char>(bit);
+    }
+  }
+  return planes;
+}
