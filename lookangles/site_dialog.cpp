@@ -1,0 +1,197 @@
+#include <array>
+#include <string_view>
+
+#include "console.h"
+#include "listings.h"
+#include "look_angle_math.h"
+#include "look_angles.h"
+#include "patterns.h"
+#include "program_end.h"
+#include "screens.h"
+#include "site_location.h"
+
+void reset_variables(LookAngleRun& run) { run = LookAngleRun{}; }
+
+namespace {
+
+const PrinterQuestion printer_question = {
+    .box_row = 4,
+    .box_top = "                            * * * * * * * * * * * * * *",
+    .box_middle = "                            *                         *",
+    .title_row = 6,
+    .title_column = 33,
+    .title = "FINDING SATELLITES",
+    .question_column = 19,
+    .question = "DO YOU WANT THE PRINTER ----    = ON      = OFF ",
+    .digit1_column = 49,
+    .digit2_column = 59,
+};
+
+int ask_band(Console& con) {
+  for (;;) {
+    clear_screen(con);
+    click(con);
+    move_cursor(con, 8, 1);
+    set_bright(con);
+    print_line(con, "                        WHICH SATELLITES DO YOU WANT TO PLOT");
+    set_normal(con);
+    print_line(con);
+    print_line(con);
+    print_line(con, "                                    = C BAND");
+    print_line(con);
+    print_line(con, "                                    = KU BAND");
+    print_line(con);
+    print_line(con, "                                    = BOTH");
+    set_bright(con);
+    for (int digit = 1; digit <= 3; ++digit) {
+      move_cursor(con, 9 + 2 * digit, 35);
+      print_line(con, std::string(1, char('0' + digit)));
+    }
+    set_normal(con);
+    print_line(con);
+    print_line(con);
+    move_cursor(con, 20, 29);
+    print_text(con, "PLEASE ENTER YOUR SELECTION ");
+    const float choice = text_to_number(wait_key(con));
+    if (choice == 1 || choice == 2 || choice == 3) return int(choice);
+    show_wrong_response(con);
+  }
+}
+
+// One of the two Yes/No offers of a child program.
+struct ChildOffer {
+  int clicks;  // the look-up offer clears and clicks twice
+  std::string_view title;
+  std::string_view question;
+  std::string_view note_first;
+  std::string_view note_second;
+  std::string_view command;
+};
+
+const ChildOffer lookup_offer = {
+    2,
+    "                   L A T I T U D E S    &    L O N G I T U D E S",
+    "                    Would you like to use the Lat/Long Program?",
+    "                 If you view the Lat/Long program you will need to",
+    "                 write down the degrees & minutes for your location.",
+    "LOCFIND.EXE",
+};
+
+const ChildOffer map_offer = {
+    1,
+    "                      M A G N E T I C    D E V I A T I O N S",
+    "                    Would you like to see a map for deviations?",
+    "                 If you view the deviation map you will need to",
+    "                 write down the deviation degrees for your location.",
+    "northdev.exe",
+};
+
+void offer_child(Console& con, const ChildOffer& offer) {
+  for (;;) {
+    for (int i = 0; i < offer.clicks; ++i) {
+      clear_screen(con);
+      click(con);
+    }
+    move_cursor(con, 8, 1);
+    set_bright(con);
+    print_line(con, offer.title);
+    set_normal(con);
+    print_line(con);
+    print_line(con);
+    print_line(con, offer.question);
+    print_line(con);
+    print_line(con);
+    print_line(con, "                                       [ ]es");
+    print_line(con);
+    print_line(con);
+    print_line(con, "                                       [ ]o");
+    print_line(con);
+    print_line(con, offer.note_first);
+    print_line(con, offer.note_second);
+    set_bright(con);
+    move_cursor(con, 14, 41);
+    print_line(con, "Y");
+    move_cursor(con, 17, 41);
+    print_line(con, "N");
+    set_normal(con);
+    const std::string key = wait_key(con);
+    if (key == "Y" || key == "y") {
+      run_child(con, offer.command);
+      return;
+    }
+    if (key == "N" || key == "n") return;
+    show_wrong_response(con);
+  }
+}
+
+// One typed number of the site and its open range.
+struct SiteQuestion {
+  int row;
+  std::string_view prompt;
+  float above, below;  // accepted when above < value < below
+  bool click_after;
+  float SiteLocation::*field;
+};
+
+const std::array<SiteQuestion, 7> site_questions = {{
+    {7, "   SITE LATITUDE DEGREES ( 0 to 80  NORTH/SOUTH) ", -1, 81, true, &SiteLocation::lat_degrees},
+    {9, "   MINUTES ", -1, 61, true, &SiteLocation::lat_minutes},
+    {11, "   SECONDS ", -1, 61, true, &SiteLocation::lat_seconds},
+    {14, "   SITE LONGITUDE DEGREES ( 0 to 180  EAST/WEST ) ", -1, 181, true, &SiteLocation::lon_degrees},
+    {16, "   MINUTES ", -1, 61, true, &SiteLocation::lon_minutes},
+    {18, "   SECONDS ", -1, 61, true, &SiteLocation::lon_seconds},
+    {21, "   MAGNETIC DECLINATION ( + EAST  - WEST ) ", -25, 25, false, &SiteLocation::declination},
+}};
+
+// A refused value is answered by the wrong-response screen, and the question
+// comes back alone on a cleared screen.
+float ask_site_number(Console& con, const SiteQuestion& question) {
+  for (;;) {
+    move_cursor(con, question.row, 1);
+    const float value = read_number(con, question.prompt);
+    if (question.click_after) click(con);
+    if (question.above < value && value < question.below) return value;
+    show_wrong_response(con);
+    clear_screen(con);
+  }
+}
+
+void enter_site(Console& con, SiteLocation& site) {
+  clear_screen(con);
+  click(con);
+  set_bright(con);
+  print_line(con, "                         E N T E R     Y O U R    L O C A T I O N");
+  set_normal(con);
+  print_line(con);
+  site.city = read_text(con, "   CITY ");
+  click(con);
+  print_line(con);
+  site.state = read_text(con, "   STATE ");
+  click(con);
+  for (const SiteQuestion& question : site_questions) site.*question.field = ask_site_number(con, question);
+
+  site.latitude_deg = angle_from_dms(site.lat_degrees, site.lat_minutes, site.lat_seconds);
+  site.longitude_deg = angle_from_dms(site.lon_degrees, site.lon_minutes, site.lon_seconds);
+  site.latitude_rad = degrees_to_radians(site.latitude_deg);
+  site.longitude_rad = degrees_to_radians(site.longitude_deg);
+  clear_screen(con);
+  click(con);
+  site.dish_offset = dish_offset_for_latitude(site.lat_degrees);
+}
+
+}  // namespace
+
+Handover run_look_angles(Console& con) {
+  LookAngleRun run;
+  for (;;) {
+    reset_variables(run);
+    run.printer_choice = ask_printer(con, printer_question);
+    run.band_choice = ask_band(con);
+    offer_child(con, lookup_offer);
+    offer_child(con, map_offer);
+    enter_site(con, run.site);
+    const int answer = show_look_angles(con, run);
+    if (answer == 2) return Handover::main_menu;
+    if (answer == 3) return Handover::exit_screen;
+  }
+}

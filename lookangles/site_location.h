@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// The site as typed, with its working values. All bounds are strict and
+// checked by the dialog as each value is typed.
+struct SiteLocation {
+  std::string city;         // as typed, may be empty
+  std::string state;        // as typed, may be empty
+  float lat_degrees = 0;    // -1 < x < 81, taken as north
+  float lat_minutes = 0;    // -1 < x < 61
+  float lat_seconds = 0;    // -1 < x < 61
+  float lon_degrees = 0;    // -1 < x < 181, taken as west
+  float lon_minutes = 0;    // -1 < x < 61
+  float lon_seconds = 0;    // -1 < x < 61
+  float declination = 0;    // -25 < x < 25 degrees, + east of the map's zero line
+  float latitude_deg = 0;   // decimal degrees north
+  float longitude_deg = 0;  // decimal degrees west
+  float latitude_rad = 0;
+  float longitude_rad = 0;
+  float dish_offset = 0;    // degrees; 0 when the typed latitude has no table row
+};
+
+// Everything one run of the feature holds, emptied as a whole at its start.
+struct LookAngleRun {
+  SiteLocation site;
+  int printer_choice = 0;  // 1 = print the report, 2 = no report
+  int band_choice = 0;     // 1 = C band, 2 = Ku band, 3 = both, C band first
+};
+
+// Every number 0, every text empty.
+void reset_variables(LookAngleRun& run);

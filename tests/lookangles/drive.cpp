@@ -1,0 +1,55 @@
+#include "drive.h"
+
+#include "headless.h"
+#include "look_angles.h"
+#include "patterns.h"
+#include "screen_expect.h"
+
+void type_site(const TypedSite& site) {
+  headless::type_line(site.city);
+  headless::type_line(site.state);
+  for (const std::string& number : site.numbers) headless::type_line(number);
+}
+
+void type_dialog(const std::string& printer_key, const std::string& band_key, const TypedSite& site) {
+  headless::push_keys({printer_key, band_key, "N", "N"});
+  type_site(site);
+}
+
+Outcome drive(Console& con) {
+  set_normal(con);
+  Outcome outcome;
+  try {
+    outcome.handover = run_look_angles(con);
+  } catch (const headless::KeysExhausted&) {
+  }
+  return outcome;
+}
+
+int wrong_response_screens() {
+  int sweep_tones = 0;
+  for (const headless::Tone& tone : headless::tones()) {
+    if (tone.frequency >= 570 && tone.frequency <= 630) ++sweep_tones;
+  }
+  return sweep_tones / 42;
+}
+
+::testing::AssertionResult screen_is(const Screen& screen, const std::map<int, std::string>& rows) {
+  std::string failures;
+  for (int row = 1; row <= screen_rows; ++row) {
+    const auto found = rows.find(row);
+    const std::string expected = padded(found == rows.end() ? std::string() : found->second);
+    const std::string actual = row_text(screen, row);
+    if (actual != expected) {
+      failures += "row " + std::to_string(row) + "\n  expected [" + expected + "]\n  actual   [" + actual + "]\n";
+    }
+  }
+  if (failures.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\n" << failures;
+}
+
+std::string two_halves(const std::string& left, const std::string& right) {
+  std::string row = left;
+  row.resize(40, ' ');
+  return row + right;
+}

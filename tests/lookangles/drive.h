@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console.h"
+#include "handover.h"
+
+// A site as the user types it at the location prompts.
+struct TypedSite {
+  std::string city;
+  std::string state;
+  std::array<std::string, 7> numbers;  // lat d m s, lon d m s, declination
+};
+
+// Keys for the printer and band questions, two "N" at the offers, then the
+// whole site.
+void type_dialog(const std::string& printer_key, const std::string& band_key, const TypedSite& site);
+void type_site(const TypedSite& site);
+
+// Runs the feature on a fresh console in normal colours until it hands over
+// or the scripted keys run out (then nullopt).
+struct Outcome {
+  std::optional<Handover> handover;
+};
+Outcome drive(Console& con);
+
+// Tones of one wrong-response sweep (570..630 Hz) in the recording.
+int wrong_response_screens();
+
+// Expected rows by number (1..25), each padded to 80; every row not listed
+// must be blank.
+::testing::AssertionResult screen_is(const Screen& screen, const std::map<int, std::string>& rows);
+
+// Two 40-column halves joined into one row.
+std::string two_halves(const std::string& left, const std::string& right);
