@@ -1,0 +1,228 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calculator_driver.h"
+#include "calculators.h"
+#include "keys.h"
+#include "screen_expect.h"
+
+namespace {
+
+const std::string box_top = blanks(23) + "* * * * * * * * * * * * * * * * * * * *";
+const std::string box_middle = blanks(23) + "*" + blanks(37) + "*";
+const std::string title_in_box = blanks(23) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *";
+const std::string question_with_digits =
+    blanks(14) + "DO YOU WANT THE PRINTER  ----------     1 = ON      2 = OFF";
+
+const std::string diameter_prompt = blanks(23) + "ENTER THE DIAMETER ---- IN INCHES ";
+const std::string depth_prompt = blanks(23) + "ENTER THE DEPTH ------- IN INCHES ";
+const std::string result_rule = blanks(23) + repeated('*', 37);
+const std::string result_text = blanks(12) + "THE CONCRETE NEEDED FOR YOUR PIER MOUNT IS ";
+const std::string pause_row = blanks(32) + "PRESS ANY KEY TO CONT. ";
+
+const std::string report_top = blanks(10) + "* * * * * * * * * * * * * * * * * * * *";
+const std::string report_middle = blanks(10) + "*" + blanks(37) + "*";
+
+class PierMount : public testing::Test {
+ protected:
+  void SetUp() override { headless::reset(); }
+
+  // A fresh machine and console between the cases of a table.
+  void restart() {
+    headless::reset();
+    con = Console{};
+  }
+
+  static void enter_pier(const std::string& printer, const std::string& diameter, const std::string& depth) {
+    headless::push_key(printer);
+    headless::type_line(diameter);
+    headless::type_line(depth);
+  }
+
+  std::optional<Handover> run() { return drive(run_pier_mount, con); }
+
+  Console con;
+};
+
+void expect_help_menu(const Screen& screen) {
+  EXPECT_TRUE(screen_has_rows(screen, {{4, blanks(27) + "PIER   MOUNT  HELP  MENU"},
+                                       {9, blanks(29) + "1 = NEW PIER MOUNT DESIGN"},
+                                       {11, blanks(29) + "2 = MAIN MENU"},
+                                       {13, blanks(29) + "3 = EXIT TO DOS"},
+                                       {20, blanks(26) + "PLEASE ENTER YOUR SELECTION"}}));
+  EXPECT_TRUE(row_has_attribute(screen, 4, bright, 28, 51));
+  for (int row : {9, 11, 13}) {
+    EXPECT_TRUE(row_has_attribute(screen, row, bright, 30, 30));
+    EXPECT_TRUE(row_has_attribute(screen, row, normal, 31, 80));
+  }
+  EXPECT_TRUE(row_has_attribute(screen, 20, bright, 27, 54));
+}
+
+TEST_F(PierMount, PrinterQuestion) {
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(screen_has_rows(con.screen, {{5, box_top},
+                                           {6, box_middle},
+                                           {7, title_in_box},
+                                           {8, box_middle},
+                                           {9, box_top},
+                                           {16, question_with_digits}}));
+  EXPECT_TRUE(row_has_attribute(con.screen, 7, bright, 27, 59));
+  EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 55, 55));
+  EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 67, 67));
+  EXPECT_TRUE(row_has_attribute(con.screen, 16, normal, 56, 66));
+}
+
+TEST_F(PierMount, ResultInCubicFeet) {
+  enter_pier("2", "12", "48");
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(screen_has_rows(con.screen, {{5, diameter_prompt + "12"},
+                                           {6, depth_prompt + "48"},
+                                           {9, result_rule},
+                                           {12, result_text + "    3.14 CUBIC FEET"},
+                                           {20, pause_row}}));
+  EXPECT_TRUE(row_has_attribute(con.screen, 5, normal));
+  EXPECT_TRUE(row_has_attribute(con.screen, 12, bright, 1, 74));
+  EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
+  // Printer question, the dimension screen and one after each dimension.
+  EXPECT_EQ(tones_at(click_hz), 4);
+  EXPECT_FALSE(headless::printer_opened());
+}
+
+TEST_F(PierMount, VolumeAndUnit) {
+  struct Case {
+    const char* diameter;
+    const char* depth;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"12", "48", "    3.14 CUBIC FEET"},
+      {"36", "72", "    1.57 CUBIC YARD"},
+      {"0.01", "0.01", "    0.00 CUBIC FEET"},
+      {"100", "1000", "  168.34 CUBIC YARD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
+    restart();
+    enter_pier("2", c.diameter, c.depth);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(row_text(con.screen, 12), padded(result_text + c.shown));
+    EXPECT_EQ(tones_at(refusal_hz), 0);
+  }
+}
+
+// Twelve refused diameters push the result to the bottom, where the blank
+// lines after it scroll the screen: two of them in cubic feet, none in yards.
+TEST_F(PierMount, CubicFeetAreFollowedByTwoBlankLines) {
+  struct Case {
+    const char* diameter;
+    const char* depth;
+    const char* shown;
+    int result_row;
+  };
+  const Case cases[] = {
+      {"12", "48", "    3.14 CUBIC FEET", 21},
+      {"36", "72", "    1.57 CUBIC YARD", 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    restart();
+    headless::push_key("2");
+    for (int i = 0; i < 12; ++i) headless::type_line("0");
+    headless::type_line(c.diameter);
+    headless::type_line(c.depth);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(tones_at(refusal_hz), 12);
+    EXPECT_EQ(row_text(con.screen, c.result_row), padded(result_text + c.shown));
+    // The pause stands in normal colours whichever unit was shown.
+    EXPECT_EQ(row_text(con.screen, 20).substr(32, 23), "PRESS ANY KEY TO CONT. ");
+    EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
+  }
+}
+
+TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
+  headless::push_key("2");
+  // 1E30 would overflow at any depth; 1E18 fits; depth 1E10 would overflow.
+  for (const char* line : {"0.0099", "-12", "1E30", "1E18", "0", "1E10", "0.01"}) headless::type_line(line);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(tones_at(refusal_hz), 5);
+  EXPECT_TRUE(screen_has_rows(con.screen, {{5, diameter_prompt + "0.0099"},
+                                           {6, diameter_prompt + "-12"},
+                                           {7, diameter_prompt + "1E30"},
+                                           {8, diameter_prompt + "1E18"},
+                                           {9, depth_prompt + "0"},
+                                           {10, depth_prompt + "1E10"},
+                                           {11, depth_prompt + "0.01"},
+                                           {14, result_rule}},
+                              false));
+  EXPECT_EQ(row_text(con.screen, 17).substr(0, 56), result_text + "%");
+  EXPECT_EQ(row_text(con.screen, 20), padded(pause_row));
+}
+
+TEST_F(PierMount, PrintedReport) {
+  auto report = [](const std::string& diameter, const std::string& depth, const std::string& volume) {
+    return report_bytes({report_top, report_middle, blanks(10) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *",
+                         report_middle, report_top, "", "",
+                         blanks(10) + "DATE" + blanks(10) + "07-04-1991",
+                         blanks(10) + "TIME" + blanks(10) + "10:00:00",
+                         "", "",
+                         blanks(6) + "INFORMATION BASED ON THE FOLLOWING PIER SIZE",
+                         "",
+                         blanks(10) + "THE DIAMETER IN INCHES  =  " + diameter,
+                         blanks(10) + "THE DEPTH    IN INCHES  =  " + depth,
+                         "", "",
+                         blanks(7) + "THE CONCRETE NEEDED IS  " + volume,
+                         "", "",
+                         repeated('*', 53),
+                         "", "", "", ""});
+  };
+  struct Case {
+    const char* diameter;
+    const char* depth;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"12", "48", report(" 12 ", " 48 ", "    3.14 CUBIC FEET")},
+      {"36", "72", report(" 36 ", " 72 ", "    1.57 CUBIC YARD")},
+      {"0.01", "2.5", report(" .01 ", " 2.5 ", "    0.00 CUBIC FEET")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
+    restart();
+    enter_pier("1", c.diameter, c.depth);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(headless::printer_bytes(), c.printed);
+  }
+}
+
+TEST_F(PierMount, HelpMenu) {
+  struct Case {
+    std::string key;
+    std::optional<Handover> handover;
+    bool wrong_response;
+  };
+  const Case cases[] = {
+      {"1", std::nullopt, false},
+      {"2", Handover::main_menu, false},
+      {"3", Handover::exit_screen, false},
+      {"9", std::nullopt, true},
+      {"\r", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
+    restart();
+    enter_pier("2", "12", "48");
+    headless::push_key("q");
+    headless::push_key(c.key);
+    EXPECT_EQ(run(), c.handover);
+    EXPECT_EQ(wrong_response_shown(), c.wrong_response);
+    if (c.key == "1") {
+      EXPECT_EQ(row_text(con.screen, 7), padded(title_in_box));
+    }
+    if (c.wrong_response) {
+      expect_help_menu(con.screen);
+    }
+  }
+}
+
+} // namespace
