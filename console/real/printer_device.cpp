@@ -1,0 +1,162 @@
+#include "printer_device.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform.h"
+#include "printer_cups.h"
+#include "program_end.h"
+
+namespace {
+
+enum class PrinterKind { none, device, file, spooler };
+
+struct PrinterDevice {
+  PrinterKind kind = PrinterKind::none;
+  int fd = -1;
+};
+
+PrinterDevice printer;
+
+const char* const parallel_ports[] = {"/dev/lp0", "/dev/usb/lp0"};
+const char spooler_prefix[] = "cups:";
+
+// The port's status, or -1 when the device does not answer (a file,
+// /dev/null, a serial line).
+int device_status(int fd) {
+  int status = 0;
+  if (ioctl(fd, LPGETSTATUS, &status) != 0) return -1;
+  return status;
+}
+
+int open_device(const char* path) {
+  // Opened without waiting, as a port answers its status even when the
+  // printer is off; then writes wait for the printer, but fail on an error
+  // instead of waiting for ever.
+  int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return device_unavailable;
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
+    close(fd);
+    return device_unavailable;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  ioctl(fd, LPABORT, 1);
+  // A serial printer: every byte passes unchanged.
+  termios modes{};
+  if (tcgetattr(fd, &modes) == 0) {
+    cfmakeraw(&modes);
+    tcsetattr(fd, TCSANOW, &modes);
+  }
+  printer = {PrinterKind::device, fd};
+  return 0;
+}
+
+int open_file(const char* path) {
+  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return device_unavailable;
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return device_unavailable;
+  }
+  printer = {PrinterKind::file, fd};
+  return 0;
+}
+
+int open_named(const std::string& name) {
+  if (name.rfind(spooler_prefix, 0) == 0) {
+    int code = cups_printer_open(name.substr(sizeof spooler_prefix - 1));
+    if (code == 0) printer = {PrinterKind::spooler, -1};
+    return code;
+  }
+  struct stat info{};
+  if (stat(name.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return open_device(name.c_str());
+  return open_file(name.c_str());
+}
+
+int write_device(unsigned char byte) {
+  int status = device_status(printer.fd);
+  if (status >= 0) {
+    if (int code = printer_status_error(status)) return code;
+  }
+  for (;;) {
+    ssize_t n = write(printer.fd, &byte, 1);
+    if (n == 1) return 0;
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  status = device_status(printer.fd);
+  if (status < 0) return device_unavailable;
+  int code = printer_status_error(status);
+  return code != 0 ? code : device_io_error;
+}
+
+int write_file(unsigned char byte) {
+  for (;;) {
+    ssize_t n = write(printer.fd, &byte, 1);
+    if (n == 1) return 0;
+    if (n < 0 && errno == EINTR) continue;
+    return device_unavailable; // a file reports no printer status
+  }
+}
+
+} // namespace
+
+namespace platform {
+
+int printer_open() {
+  if (printer.kind != PrinterKind::none) return 0;
+  const char* named = std::getenv("SKYVANE_PRINTER");
+  if (named != nullptr && named[0] != '\0') return open_named(named);
+  for (const char* port : parallel_ports) {
+    struct stat info{};
+    if (stat(port, &info) == 0 && S_ISCHR(info.st_mode)) return open_device(port);
+  }
+  if (cups_has_default_queue()) {
+    int code = cups_printer_open("");
+    if (code == 0) printer = {PrinterKind::spooler, -1};
+    return code;
+  }
+  return device_unavailable;
+}
+
+int printer_write(unsigned char byte) {
+  switch (printer.kind) {
+  case PrinterKind::device:
+    return write_device(byte);
+  case PrinterKind::file:
+    return write_file(byte);
+  case PrinterKind::spooler:
+    return cups_printer_write(byte);
+  case PrinterKind::none:
+    break;
+  }
+  return device_unavailable;
+}
+
+void printer_close() {
+  switch (printer.kind) {
+  case PrinterKind::device:
+  case PrinterKind::file:
+    close(printer.fd);
+    break;
+  case PrinterKind::spooler:
+    cups_printer_close();
+    break;
+  case PrinterKind::none:
+    break;
+  }
+  printer = {};
+}
+
+} // namespace platform

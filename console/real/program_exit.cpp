@@ -1,0 +1,20 @@
+// The end of the program, on every ordinary way out: printer finished, sound
+// stopped, terminal given back with the last screen left on it.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform.h"
+#include "terminal.h"
+#include "tones.h"
+
+namespace platform {
+
+void exit_program(int status) {
+  printer_close();
+  close_tones();
+  terminal::give_back();
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+} // namespace platform

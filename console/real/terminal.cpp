@@ -1,0 +1,390 @@
+// The terminal on the terminal library (wide-character curses): our cell grid
+// is copied into the library's screen cell by cell where it changed, and the
+// library sends only what differs on the terminal.
+#include "terminal.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "colors.h"
+#include "console.h"
+#include "cp437.h"
+#include "key_map.h"
+#include "platform.h"
+#include "terminal_restore.h"
+
+namespace terminal {
+namespace {
+
+struct TerminalState {
+  bool started = false;
+  bool given_back = false;
+  bool handed_back = false;   // a child program has the terminal
+  SCREEN* library_screen = nullptr;
+  FILE* input = nullptr;
+  FILE* output = nullptr;
+  int input_fd = -1;
+  int output_fd = -1;
+  termios saved_modes{};      // as the terminal was before we started
+  ColorMode mode = ColorMode::monochrome;
+  KeyMap keys;
+
+  Screen wanted;              // the console's screen at the last present
+  int wanted_row = 1;         // 1..25
+  int wanted_column = 1;      // 1..81
+  bool wanted_monochrome = false;
+  bool have_wanted = false;
+
+  Screen shown;               // what the library's screen holds
+  bool shown_monochrome = false;
+  bool shown_valid = false;
+  bool too_small = false;     // the enlarge request is showing
+};
+
+TerminalState state;
+
+constexpr int interrupt_status = 130;
+constexpr int no_terminal_status = 1;
+// Readable input that the library keeps answering with nothing: the
+// terminal has gone away.
+constexpr int most_empty_reads = 1000;
+
+const char enlarge_request[] = "Please make this window at least 80 x 25.";
+
+std::string capability(const char* name) {
+  char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+  return text;
+}
+
+std::string with_parameters(const char* name, int first, int second = 0) {
+  char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+  const char* filled = tiparm(text, first, second);
+  return filled != nullptr ? filled : "";
+}
+
+void write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// The screen as plain lines for an output that is not the terminal: trailing
+// blanks and empty rows at the bottom left out.
+void write_screen_text(int fd, const Screen& screen) {
+  std::string text;
+  int last_row = 0;
+  for (int row = 1; row <= screen_rows; ++row)
+    for (int column = 1; column <= screen_columns; ++column) {
+      unsigned char c = cell_at(screen, row, column).character;
+      if (c != ' ' && c != 0 && c != 255) last_row = row;
+    }
+  for (int row = 1; row <= last_row; ++row) {
+    std::string line;
+    for (int column = 1; column <= screen_columns; ++column)
+      append_utf8(line, cp437_to_unicode(cell_at(screen, row, column).character));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line;
+    text += '\n';
+  }
+  write_all(fd, text);
+}
+
+[[noreturn]] void fail_start(const std::string& why) {
+  if (state.have_wanted && !isatty(STDOUT_FILENO)) write_screen_text(STDOUT_FILENO, state.wanted);
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+  std::exit(no_terminal_status);
+}
+
+// Text needs UTF-8 to show the PC's characters; the character type is the
+// only category we set, so numbers keep their C format.
+void choose_utf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void open_terminal_files() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    state.input = stdin;
+    state.output = stdout;
+    state.input_fd = STDIN_FILENO;
+    state.output_fd = STDOUT_FILENO;
+    return;
+  }
+  // Redirected: the screen and the keyboard are the controlling terminal's.
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) fail_start("needs a terminal to run in, and there is none (" + std::string(std::strerror(errno)) + ")");
+  state.input = fdopen(fd, "r");
+  state.output = fdopen(dup(fd), "w");
+  if (state.input == nullptr || state.output == nullptr) fail_start("cannot use the terminal");
+  state.input_fd = fd;
+  state.output_fd = fileno(state.output);
+}
+
+void choose_colors() {
+  const char* no_color = std::getenv("NO_COLOR");
+  bool colour_refused = no_color != nullptr && no_color[0] != '\0';
+  state.mode = ColorMode::monochrome;
+  if (colour_refused || !has_colors() || start_color() != OK) return;
+  if (COLORS >= 256 && COLOR_PAIRS >= color_pairs_needed(ColorMode::palette256)) {
+    state.mode = ColorMode::palette256;
+    for (int background = 0; background < 8; ++background)
+      for (int foreground = 0; foreground < 16; ++foreground) {
+        CellLook look = look_of(static_cast<unsigned char>(background * 16 + foreground), state.mode);
+        init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground),
+                  static_cast<short>(look.background));
+      }
+  } else if (COLORS >= 8 && COLOR_PAIRS >= color_pairs_needed(ColorMode::ansi8)) {
+    state.mode = ColorMode::ansi8;
+    assume_default_colors(terminal_color(7, state.mode), terminal_color(0, state.mode));
+    for (int background = 0; background < 8; ++background)
+      for (int foreground = 0; foreground < 8; ++foreground) {
+        CellLook look = look_of(static_cast<unsigned char>(background * 16 + foreground), state.mode);
+        if (look.pair != 0)
+          init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground),
+                    static_cast<short>(look.background));
+      }
+  }
+}
+
+std::string reset_bytes() {
+  return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+}
+
+attr_t attributes_of(const CellLook& look) {
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  if (look.reverse) attributes |= A_REVERSE;
+  if (look.underline) attributes |= A_UNDERLINE;
+  return attributes;
+}
+
+void draw_cell(int row, int column, const Cell& cell, ColorMode mode) {
+  CellLook look = look_of(cell.attribute, mode);
+  wchar_t glyph[2] = {static_cast<wchar_t>(look.invisible ? U' ' : cp437_to_unicode(cell.character)), 0};
+  cchar_t library_cell;
+  setcchar(&library_cell, glyph, attributes_of(look), static_cast<short>(look.pair), nullptr);
+  mvwadd_wchnstr(stdscr, row - 1, column - 1, &library_cell, 1);
+}
+
+void show_enlarge_request(int width) {
+  if (!state.too_small) {
+    werase(stdscr);
+    mvwaddnstr(stdscr, 0, 0, enlarge_request, width);
+    state.too_small = true;
+    state.shown_valid = false;
+  }
+  wrefresh(stdscr);
+}
+
+void draw_wanted() {
+  if (!state.have_wanted) return;
+  int height = 0, width = 0;
+  getmaxyx(stdscr, height, width);
+  if (height < screen_rows || width < screen_columns) {
+    show_enlarge_request(width);
+    return;
+  }
+  if (state.too_small) {
+    state.too_small = false;
+    werase(stdscr);
+  }
+  ColorMode mode = state.wanted_monochrome ? ColorMode::monochrome : state.mode;
+  bool redraw_all = !state.shown_valid || state.shown_monochrome != state.wanted_monochrome;
+  for (int row = 1; row <= screen_rows; ++row)
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& cell = cell_at(state.wanted, row, column);
+      const Cell& old = cell_at(state.shown, row, column);
+      if (!redraw_all && cell.character == old.character && cell.attribute == old.attribute) continue;
+      draw_cell(row, column, cell, mode);
+    }
+  state.shown = state.wanted;
+  state.shown_monochrome = state.wanted_monochrome;
+  state.shown_valid = true;
+  // Column 81 is the line-full state: the cursor shows in column 80.
+  int column = state.wanted_column > screen_columns ? screen_columns : state.wanted_column;
+  wmove(stdscr, state.wanted_row - 1, column - 1);
+  wrefresh(stdscr);
+}
+
+void redraw_after_resize() {
+  state.shown_valid = false;
+  state.too_small = false;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  draw_wanted();
+}
+
+// The last screen written again on the terminal's normal screen, where it
+// stays after the program has ended; the cursor goes where ours was, so the
+// shell's prompt follows there.
+std::string last_screen_bytes() {
+  ColorMode mode = state.wanted_monochrome ? ColorMode::monochrome : state.mode;
+  std::string plain = capability("sgr0");
+  std::string bytes;
+  bool defers_wrap = tigetflag("xenl") > 0;
+  for (int row = 1; row <= screen_rows; ++row) {
+    bytes += with_parameters("cup", row - 1, 0);
+    bool first = true;
+    CellLook previous;
+    for (int column = 1; column <= screen_columns; ++column) {
+      // Writing the bottom-right cell scrolls a terminal that wraps at once.
+      if (row == screen_rows && column == screen_columns && !defers_wrap) break;
+      const Cell& cell = cell_at(state.wanted, row, column);
+      CellLook look = look_of(cell.attribute, mode);
+      if (first || look.foreground != previous.foreground || look.background != previous.background ||
+          look.bold != previous.bold || look.blink != previous.blink || look.reverse != previous.reverse ||
+          look.underline != previous.underline) {
+        bytes += plain;
+        if (look.bold) bytes += capability("bold");
+        if (look.blink) bytes += capability("blink");
+        if (look.reverse) bytes += capability("rev");
+        if (look.underline) bytes += capability("smul");
+        if (look.foreground >= 0) bytes += with_parameters("setaf", look.foreground);
+        if (look.background >= 0) bytes += with_parameters("setab", look.background);
+        previous = look;
+        first = false;
+      }
+      append_utf8(bytes, look.invisible ? U' ' : cp437_to_unicode(cell.character));
+    }
+    bytes += plain;
+    if (row < screen_rows) bytes += capability("el");
+  }
+  if (LINES > screen_rows) bytes += with_parameters("cup", screen_rows, 0) + capability("ed");
+  int column = state.wanted_column > screen_columns ? screen_columns : state.wanted_column;
+  bytes += with_parameters("cup", state.wanted_row - 1, column - 1);
+  return bytes;
+}
+
+void give_back_at_exit() { give_back(); }
+
+} // namespace
+
+bool started() { return state.started; }
+
+void ensure_started() {
+  if (state.started) return;
+  choose_utf8();
+  open_terminal_files();
+  tcgetattr(state.input_fd, &state.saved_modes);
+  // Before the library starts, so that it leaves these signals to us.
+  install_restore_handlers(&give_back_at_exit);
+
+  const char* type = std::getenv("TERM");
+  state.library_screen = newterm(nullptr, state.output, state.input);
+  if (state.library_screen == nullptr)
+    fail_start(std::string("does not know the terminal type \"") + (type ? type : "") +
+               "\"; set TERM to your terminal's type");
+  if (capability("cup").empty()) {
+    endwin();
+    fail_start(std::string("needs a terminal that can place the cursor; \"") + (type ? type : "") +
+               "\" cannot");
+  }
+  state.started = true;
+  set_escdelay(50); // milliseconds: a lone Esc arrives this soon
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  curs_set(1);
+  choose_colors();
+  state.keys = load_key_map();
+  arm_restore(state.output_fd, state.saved_modes, reset_bytes());
+}
+
+void present(const Console& con) {
+  ensure_started();
+  if (state.given_back) return;
+  state.wanted = con.screen;
+  state.wanted_row = con.row < 1 ? 1 : (con.row > screen_rows ? screen_rows : con.row);
+  state.wanted_column = con.column < 1 ? 1 : (con.column > screen_columns + 1 ? screen_columns + 1 : con.column);
+  state.wanted_monochrome = con.monochrome;
+  state.have_wanted = true;
+  draw_wanted();
+}
+
+KeyEvent read_event(bool wait) {
+  ensure_started();
+  int empty_reads = 0;
+  for (;;) {
+    if (interrupt_requested()) platform::exit_program(interrupt_status);
+    wtimeout(stdscr, 0);
+    wint_t character = 0;
+    int result = wget_wch(stdscr, &character);
+    if (result == KEY_CODE_YES && static_cast<int>(character) == KEY_RESIZE) {
+      redraw_after_resize();
+      if (!wait) return {};
+      continue;
+    }
+    if (result == KEY_CODE_YES) return {static_cast<int>(character), true};
+    if (result == OK) return {static_cast<int>(character), false};
+    if (!wait) return {};
+
+    pollfd input{state.input_fd, POLLIN, 0};
+    int ready = poll(&input, 1, -1);
+    if (ready < 0) continue; // a signal: look at the interrupt, the size
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || ++empty_reads > most_empty_reads)
+      platform::exit_program(no_terminal_status); // the terminal is gone
+  }
+}
+
+const KeyMap& key_map() {
+  ensure_started();
+  return state.keys;
+}
+
+void discard_input() {
+  if (state.started && !state.given_back) flushinp();
+}
+
+void ring_bell() {
+  ensure_started();
+  if (!state.given_back) beep();
+}
+
+void hand_back() {
+  if (!state.started || state.given_back || state.handed_back) return;
+  def_prog_mode();
+  endwin();
+  state.handed_back = true;
+}
+
+void take_back() {
+  if (!state.handed_back) return;
+  state.handed_back = false;
+  reset_prog_mode();
+  clearok(curscr, TRUE); // the child may have drawn anything anywhere
+}
+
+void give_back() {
+  if (!state.started || state.given_back) return;
+  state.given_back = true;
+  if (!state.handed_back) endwin();
+  disarm_restore();
+  tcsetattr(state.input_fd, TCSADRAIN, &state.saved_modes);
+  int height = 0, width = 0;
+  getmaxyx(stdscr, height, width);
+  if (state.have_wanted && height >= screen_rows && width >= screen_columns)
+    write_all(state.output_fd, last_screen_bytes());
+  if (state.have_wanted && !isatty(STDOUT_FILENO)) write_screen_text(STDOUT_FILENO, state.wanted);
+}
+
+} // namespace terminal
