@@ -1,5 +1,6 @@
 #include "terminal_picture.h"
 
+#include "ink_pooling.h"
 #include "picture_format.h"
 
 #include <chafa.h>
@@ -71,14 +72,22 @@ TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char
   chafa_canvas_config_set_canvas_mode(config, canvas_mode);
   chafa_canvas_config_set_pixel_mode(config, pixels ? pixels->mode : CHAFA_PIXEL_MODE_SYMBOLS);
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  // Symbols that take one cell in every terminal.
-  chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_ALL);
-  chafa_symbol_map_remove_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_AMBIGUOUS));
+  // Braille dots, 2 x 4 to a cell, keep thin lines best among the symbols.
+  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
   chafa_canvas_config_set_symbol_map(config, symbols);
 
   ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), picture_width, picture_height,
-                               picture_width * 4);
+  if (pixels) {
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), picture_width, picture_height,
+                                 picture_width * 4);
+  } else {
+    constexpr int dots_across = 2;  // braille dots of one cell
+    constexpr int dots_down = 4;
+    const int width = picture.place.columns * dots_across;
+    const int height = picture.place.rows * dots_down;
+    const auto pooled = pool_ink(rgba, picture_width, picture_height, width, height);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pooled.data(), width, height, width * 4);
+  }
   GString* printed = chafa_canvas_print(canvas, info);
   const std::string text(printed->str, printed->len);
   g_string_free(printed, TRUE);
