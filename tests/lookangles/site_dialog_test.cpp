@@ -155,6 +155,7 @@ struct RangeCase {
   const char* typed;
   bool accepted;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << "field " << c.field << " typed " << c.typed; }
 
 struct NumberPrompt {
   int row;
@@ -200,6 +201,17 @@ TEST_P(SiteRangeTest, StrictBoundsAndTheClearedScreenAfterARefusal) {
   }
 }
 
+std::string range_case_name(const ::testing::TestParamInfo<RangeCase>& param_info) {
+  const char* const field_names[] = {"lat_degrees", "lat_minutes", "lat_seconds", "lon_degrees",
+                                     "lon_minutes", "lon_seconds", "declination"};
+  std::string name = std::string(field_names[param_info.param.field]) + "_" + param_info.param.typed;
+  for (char& c : name) {
+    if (c == '-') c = 'm';
+    if (c == '.') c = 'p';
+  }
+  return name + (param_info.param.accepted ? "_accepted" : "_refused");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bounds, SiteRangeTest,
     ::testing::Values(RangeCase{0, "-0.99", true}, RangeCase{0, "0", true}, RangeCase{0, "80", true},
@@ -209,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{2, "61", false}, RangeCase{3, "180.5", true}, RangeCase{3, "181", false},
                       RangeCase{3, "-0.5", true}, RangeCase{4, "-0.99", true}, RangeCase{4, "61", false},
                       RangeCase{5, "60", true}, RangeCase{5, "61", false}, RangeCase{6, "24.9", true},
-                      RangeCase{6, "-24.9", true}, RangeCase{6, "25", false}, RangeCase{6, "-25", false}));
+                      RangeCase{6, "-24.9", true}, RangeCase{6, "25", false}, RangeCase{6, "-25", false}),
+    range_case_name);
 
 // After a refusal the earlier answers stay and the next value counts.
 TEST_F(SiteDialogTest, RefusedValueIsAskedAgainAndTheRestStays) {
