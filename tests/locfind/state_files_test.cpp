@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,34 +33,20 @@ struct StateFile {
   std::vector<std::string> bad_rows;
 };
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+// A row: the name, latitude and longitude as degrees, minutes, seconds and
+// a letter, then the county if any. A name too long for its column pushes its
+// own row's figures to the right, so the row is read by its shape.
+const std::regex place_row(
+    R"(^(\S.*?) +(\d{1,2}) +(\d\d) +(\d\d) ([NS]) +(\d{1,3}) +(\d\d) +(\d\d) ([WE])(?:  (\S.*))?$)");
 
-std::optional<Angle> parse_angle(const std::string& text) {
-  std::istringstream in(text);
-  Angle angle{};
-  std::string letter;
-  if (!(in >> angle.degrees >> angle.minutes >> angle.seconds >> letter) || letter.size() != 1) return {};
-  angle.letter = letter[0];
-  return angle;
-}
-
-// Columns are found from the heads: PLACE, LATITUDE, LONGITUDE, COUNTY (or
-// MUNICIPIO), each starting where its head starts.
 StateFile read_state_file(const std::string& path) {
   StateFile file;
   std::ifstream in(path);
   std::string line;
-  std::size_t latitude_at = 0, longitude_at = 0, county_at = 0;
   bool in_rows = false;
   while (std::getline(in, line)) {
     if (!in_rows) {
       if (line.rfind("PLACE ", 0) == 0) {
-        latitude_at = line.find("LATITUDE");
-        longitude_at = line.find("LONGITUDE");
-        county_at = std::min(line.find("COUNTY"), line.find("MUNICIPIO"));
         std::getline(in, line);  // DEG MIN SEC
         in_rows = true;
       } else {
@@ -68,18 +54,16 @@ StateFile read_state_file(const std::string& path) {
       }
       continue;
     }
-    if (line.size() < longitude_at + 13) {
+    std::smatch m;
+    if (!std::regex_match(line, m, place_row)) {
       file.bad_rows.push_back(line);
       continue;
     }
-    auto latitude = parse_angle(line.substr(latitude_at, longitude_at - latitude_at));
-    auto longitude = parse_angle(line.substr(longitude_at, 13));
-    if (!latitude || !longitude || line[latitude_at - 1] != ' ') {
-      file.bad_rows.push_back(line);
-      continue;
-    }
-    file.places.push_back({trimmed(line.substr(0, latitude_at)), *latitude, *longitude,
-                           line.size() > county_at ? line.substr(county_at) : ""});
+    auto number = [&](int i) { return std::stoi(m[i].str()); };
+    file.places.push_back({m[1].str(),
+                           {number(2), number(3), number(4), m[5].str()[0]},
+                           {number(6), number(7), number(8), m[9].str()[0]},
+                           m[10].str()});
   }
   return file;
 }
@@ -133,19 +117,19 @@ TEST(LocfindStateFiles, CapitalsStandWhereTheyAre) {
     const char* county;
   };
   const Known known[] = {
-      {"LL-GA", "Atlanta", 33, 45, 84, 23, "Fulton County"},
-      {"LL-CO", "Denver", 39, 44, 104, 59, "Denver County"},
-      {"LL-MA", "Boston", 42, 22, 71, 4, "Suffolk County"},
-      {"LL-AL", "Montgomery", 32, 22, 86, 18, "Montgomery County"},
+      {"LL-GA", "Atlanta", 33, 45, 84, 23, "Fulton"},
+      {"LL-CO", "Denver", 39, 44, 104, 59, "Denver"},
+      {"LL-MA", "Boston", 42, 22, 71, 4, "Suffolk"},
+      {"LL-AL", "Montgomery", 32, 22, 86, 18, "Montgomery"},
       {"LL-AK", "Juneau", 58, 18, 134, 25, ""},
-      {"LL-HI", "Honolulu", 21, 18, 157, 51, "Honolulu County"},
+      {"LL-HI", "Honolulu", 21, 18, 157, 51, "Honolulu"},
       {"LL-DC", "Washington", 38, 54, 77, 2, ""},
       {"LL-PR", "San Juan", 18, 28, 66, 6, "San Juan"},
-      {"LL-AZ", "Phoenix", 33, 27, 112, 4, "Maricopa County"},
-      {"LL-CA", "Sacramento", 38, 35, 121, 30, "Sacramento County"},
-      {"LL-TX", "Austin", 30, 16, 97, 45, "Travis County"},
-      {"LL-WY", "Cheyenne", 41, 8, 104, 49, "Laramie County"},
-      {"LL-ME", "Augusta", 44, 19, 69, 47, "Kennebec County"},
+      {"LL-AZ", "Phoenix", 33, 27, 112, 4, "Maricopa"},
+      {"LL-CA", "Sacramento", 38, 35, 121, 30, "Sacramento"},
+      {"LL-TX", "Austin", 30, 16, 97, 45, "Travis"},
+      {"LL-WY", "Cheyenne", 41, 8, 104, 49, "Laramie"},
+      {"LL-ME", "Augusta", 44, 19, 69, 47, "Kennebec"},
   };
   for (const Known& k : known) {
     SCOPED_TRACE(std::string(k.file) + " " + k.place);

@@ -38,6 +38,12 @@ function foldAscii(text) {
     .replace(/[^\x20-\x7e]/g, '?');
 }
 
+// The column is headed COUNTY, so "Fulton County" shows as "Fulton"; the
+// other kinds (parish, borough, census area, planning region) keep their word.
+function countyShown(name) {
+  return foldAscii(name).replace(/ County$/, '');
+}
+
 // Decimal degrees to whole degrees, minutes and seconds, rounded to the
 // nearest second. Rounding the total number of seconds first carries
 // 59.6 seconds into the next minute (and 59 59.6 into the next degree) instead
@@ -103,7 +109,7 @@ function statePlaces(state, cities, admin1, admin2) {
       : `US.${city.admin1}.${city.admin2}`;
     places.push({
       name: foldAscii(String(city.name)).trim(),
-      county: foldAscii(divisionNames.get(divisionCode) || ''),
+      county: countyShown(divisionNames.get(divisionCode) || ''),
       lat,
       lng,
     });
@@ -120,17 +126,24 @@ function statePlaces(state, cities, admin1, admin2) {
   return rows;
 }
 
+const longestAlignedName = 28;
+
 // The whole text of one state file: header, column heads, one line a place.
 function stateFileText(state, stateName, places, sourceVersion) {
-  const nameWidth = Math.max(24, ...places.map((p) => p.name.length));
+  // The name column is as wide as the longest name, up to 28 characters, so
+  // that a row with its county fits 80 columns; the few longer names push
+  // their own row's figures to the right.
+  const nameWidth = Math.min(longestAlignedName, Math.max(20, ...places.map((p) => p.name.length)));
   const divisionHead = state.country === 'PR' ? 'MUNICIPIO' : 'COUNTY';
-  const gap = '   ';
+  const gap = '  ';
   const lines = [
     `LL-${state.code}   ${stateName}: latitude and longitude of ${places.length} places, by name`,
     '',
     'Latitude north (N) and longitude west (W) in degrees, minutes and seconds,',
     'rounded to the nearest second, to be typed at the site questions one number',
-    `at a time. ${divisionHead} is the place's ${divisionHead.toLowerCase()} where it is known.`,
+    state.country === 'PR'
+      ? 'at a time. MUNICIPIO is the municipio of the place where it is known.'
+      : 'at a time. COUNTY is the county (or parish, borough, ...) where it is known.',
   ];
   if (places.some((p) => p.lng > 0)) {
     lines.push(
@@ -169,6 +182,6 @@ function stateFiles(cities, admin1, admin2, sourceVersion) {
 }
 
 module.exports = {
-  states, foldAscii, toDms, latitudeDms, longitudeDms, formatDms, comparePlaces,
+  states, foldAscii, countyShown, toDms, latitudeDms, longitudeDms, formatDms, comparePlaces,
   statePlaces, stateFileText, stateName, stateFiles,
 };

@@ -47,27 +47,42 @@ test('the hemisphere letters follow the sign', () => {
 });
 
 test('a state file lists its places sorted by name, case and accents ignored', () => {
-  const names = rows('LL-GA').map((r) => r.slice(0, 24).trimEnd());
+  const names = rows('LL-GA').map((r) => r.slice(0, 20).trimEnd());
   assert.deepEqual(names, ['Arbol Grande', 'Atlanta', 'atlanta Heights', 'Carry Degree', 'Carry Minute', 'Zebulon']);
 });
 
 test('rows show degrees, minutes and seconds with the carry, and the county where known', () => {
   const ga = rows('LL-GA');
   const row = (name) => ga.find((r) => r.startsWith(name + ' '));
-  assert.match(row('Atlanta'), /^Atlanta +33 +44 +56 N +84 +23 +17 W +Fulton County$/);
-  assert.match(row('Carry Minute'), / 33  45  00 N    84  23  16 W   Fulton County$/);
-  assert.match(row('Carry Degree'), / 34  00  00 N    85  00  00 W   Fulton County$/);
-  assert.match(row('Arbol Grande'), / 31  30  00 N    83  30  00 W$/, 'no county: nothing after the longitude');
+  assert.match(row('Atlanta'), /^Atlanta +33 +44 +56 N +84 +23 +17 W +Fulton$/);
+  assert.match(row('Carry Minute'), / 33  45  00 N   84  23  16 W  Fulton$/);
+  assert.match(row('Carry Degree'), / 34  00  00 N   85  00  00 W  Fulton$/);
+  assert.match(row('Arbol Grande'), / 31  30  00 N   83  30  00 W$/, 'no county: nothing after the longitude');
   assert.equal(ga.some((r) => r.startsWith('Broken')), false, 'a place without coordinates is left out');
-  assert.equal(rows('LL-TX').length, 1, 'places go to their own state only');
+  assert.equal(rows('LL-TX').length, 2, 'places go to their own state only');
 });
 
 test('a place beyond the 180th meridian keeps its east longitude, with a note', () => {
   const ak = rows('LL-AK');
-  assert.match(ak.find((r) => r.startsWith('Adak')), / 51  52  26 N   176  38  10 W   Aleutians West Census Area$/);
-  assert.match(ak.find((r) => r.startsWith('Attu Station')), / 52  54  05 N   173  10  48 E   Aleutians West Census Area$/);
+  assert.match(ak.find((r) => r.startsWith('Adak')), / 51  52  26 N  176  38  10 W  Aleutians West Census Area$/);
+  assert.match(ak.find((r) => r.startsWith('Attu Station')), / 52  54  05 N  173  10  48 E  Aleutians West Census Area$/);
   assert.match(files.get('LL-AK'), /Places marked E lie beyond the 180th meridian/);
   assert.doesNotMatch(files.get('LL-GA'), /Places marked E/);
+});
+
+test('a name too long for its column pushes only its own row to the right', () => {
+  const lines = files.get('LL-TX').split('\n');
+  const head = lines.find((l) => l.startsWith('PLACE'));
+  assert.equal(head.indexOf('LATITUDE'), 30, 'the column is 28 wide, then two blanks');
+  assert.equal(lines.find((l) => l.startsWith('Atlanta ')).indexOf(' 33  06  49 N'), 30);
+  assert.equal(
+    lines.find((l) => l.startsWith('Socorro')),
+    'Socorro Mission Number 1 Colonia   31  38  57 N  106  18  04 W  El Paso');
+  assert.equal(data.countyShown('Fulton County'), 'Fulton');
+  assert.equal(data.countyShown('Orleans Parish'), 'Orleans Parish');
+  assert.equal(data.countyShown('County Line Borough'), 'County Line Borough');
+  const ga = files.get('LL-GA').split('\n').find((l) => l.startsWith('PLACE'));
+  assert.equal(ga.indexOf('LATITUDE'), 22, 'short names: a column of 20');
 });
 
 test('names are written in plain ASCII', () => {
