@@ -89,7 +89,14 @@ RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps
     if (step.enter) press_key(pane, "Enter");
   }
   run.completed = true;
-  const std::optional<int> status = wait_for_exit(pane, screen_timeout);
+  // A program may throw away keys typed before it waits (the error report
+  // does): the last key is pressed again until the program has ended.
+  std::optional<int> status;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(screen_timeout);
+  while (!status && std::chrono::steady_clock::now() < deadline) {
+    status = wait_for_exit(pane, 0.5);
+    if (!status && !steps.empty() && !steps.back().typed.empty()) type_text(pane, steps.back().typed);
+  }
   run.last_screen = capture_pane(pane);
   if (status) {
     run.status = *status;
@@ -275,14 +282,14 @@ std::vector<Step> look_angle_steps() {
       {"WHICH SATELLITES DO YOU WANT TO PLOT", "3"},
       {"Would you like to use the Lat/Long Program?", "N"},
       {"Would you like to see a map for deviations?", "N"},
-      {"   CITY ", "DENVER", true},
-      {"   STATE ", "CO", true},
+      {"   CITY", "DENVER", true},
+      {"   STATE", "CO", true},
       {"   SITE LATITUDE DEGREES", "40", true},
-      {"   MINUTES ", "0", true},
-      {"   SECONDS ", "0", true},
+      {"   MINUTES", "0", true},
+      {"   SECONDS", "0", true},
       {"   SITE LONGITUDE DEGREES", "105", true},
-      {"   MINUTES ", "0", true, 2},
-      {"   SECONDS ", "0", true, 2},
+      {"   MINUTES", "0", true, 2},
+      {"   SECONDS", "0", true, 2},
       {"   MAGNETIC DECLINATION", "10", true},
       {"THESE ARE THE C BAND SATELLITES", "x"},
       {"THESE ARE THE KU BAND SATELLITES", "x"},

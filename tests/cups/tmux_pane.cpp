@@ -28,10 +28,15 @@ bool start_pane(TmuxPane& pane, const std::vector<std::pair<std::string, std::st
   write_whole_file(config, "set -g remain-on-exit on\nset -g status off\n");
   std::vector<std::string> args = {"tmux", "-L", pane.socket_name, "-f", config,
                                    "new-session", "-d", "-x", "80", "-y", "25"};
+  args.push_back("-e");
+  args.push_back("STATUS_FILE=" + pane.folder + "/status");
   for (const auto& [name, value] : environment) {
     args.push_back("-e");
     args.push_back(name + "=" + value);
   }
+  // tmux at times marks the pane dead without ever giving its status: the
+  // status goes to a file of our own instead.
+  args.insert(args.end(), {"sh", "-c", "\"$@\"; echo $? >\"$STATUS_FILE.part\"; mv \"$STATUS_FILE.part\" \"$STATUS_FILE\"", "sh"});
   args.insert(args.end(), command.begin(), command.end());
   const CommandResult result = run_command(args);
   if (result.status != 0) {
@@ -81,15 +86,8 @@ bool wait_for_text(const TmuxPane& pane, const std::string& text, double timeout
 std::optional<int> wait_for_exit(const TmuxPane& pane, double timeout_seconds) {
   const auto deadline = Clock::now() + std::chrono::duration<double>(timeout_seconds);
   do {
-    const CommandResult result =
-        tmux(pane, {"display-message", "-p", "#{pane_dead} #{pane_dead_status}"});
-    if (result.status == 0 && result.output.rfind("1 ", 0) == 0) {
-      try {
-        return std::stoi(result.output.substr(2));
-      } catch (...) {
-        return std::nullopt;
-      }
-    }
+    const std::string status = read_whole_file(pane.folder + "/status");
+    if (!status.empty() && status[0] >= '0' && status[0] <= '9') return std::stoi(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (Clock::now() < deadline);
   return std::nullopt;

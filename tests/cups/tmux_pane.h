@@ -14,7 +14,7 @@ struct TmuxPane {
 };
 
 // Starts the command with extra environment entries (NAME, value). The pane
-// stays after the program ends so that its exit status can be read.
+// stays after the program ends so that its last screen can be read.
 bool start_pane(TmuxPane& pane, const std::vector<std::pair<std::string, std::string>>& environment,
                 const std::vector<std::string>& command, std::string& error);
 // Ends the pane's tmux server; safe to call twice.
