@@ -6,7 +6,7 @@
 #include <array>
 
 inline constexpr double map_epoch = 1990.8;  // October 1990, decimal year
-inline constexpr int line_top = 59;          // first row of the lines, just under the arrows
+inline constexpr int line_top = 56;          // first row of the lines, just under the arrows
 
 struct TextBox {
   const char* text;

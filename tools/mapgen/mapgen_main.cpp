@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mapgen: cannot set \"%s\"\n", box->text);
       return 1;
     }
-    clear_rectangle(map, box->x0, box->y0, box->x1, box->y1);
+    // A clear pixel all round; the zero line so starts just under the top 0.
+    clear_rectangle(map, box->x0 - 1, box->y0 - 1, box->x1 + 1, box->y1 + 1);
     place_text(map, *text, box->x0, box->y0, box->x1, box->y1, small_text_threshold + 0.1);
   }
   draw_arrow(map, subtract_arrow.tail, subtract_arrow.tip, subtract_arrow.y);

@@ -1,0 +1,308 @@
+// The built program from outside: its refusals, its display sequence on a
+// pseudo-terminal, its PNG, and one run in a real terminal (tmux).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto patience = std::chrono::seconds(10);
+
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
+int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// Runs the program with stdout and stderr to pipes and the given TERM.
+struct PipedRun {
+  std::string out, err;
+  int status = -1;
+};
+
+PipedRun run_piped(const std::vector<std::string>& args, const char* term) {
+  int out[2];
+  int err[2];
+  EXPECT_EQ(::pipe(out), 0);
+  EXPECT_EQ(::pipe(err), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    if (term) ::setenv("TERM", term, 1);
+    std::vector<char*> argv{const_cast<char*>(NORTHDEV_PROGRAM)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(NORTHDEV_PROGRAM, argv.data());
+    _exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  PipedRun run;
+  run.out = read_all(out[0]);
+  run.err = read_all(err[0]);
+  ::close(out[0]);
+  ::close(err[0]);
+  ::waitpid(child, &run.status, 0);
+  run.status = exit_status(run.status);
+  return run;
+}
+
+// The program on a pseudo-terminal of 80 x 25, stderr to a pipe of its own.
+class PtyRun {
+ public:
+  explicit PtyRun(const char* term, const char* no_color = nullptr) {
+    int err[2];
+    EXPECT_EQ(::pipe(err), 0);
+    winsize size{25, 80, 0, 0};
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::dup2(err[1], STDERR_FILENO);
+      ::setenv("TERM", term, 1);
+      if (no_color) ::setenv("NO_COLOR", no_color, 1);
+      ::unsetenv("TERM_PROGRAM");
+      ::unsetenv("KITTY_WINDOW_ID");
+      ::execl(NORTHDEV_PROGRAM, NORTHDEV_PROGRAM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(err[1]);
+    err_ = err[0];
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && status_ < 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(master_);
+    ::close(err_);
+  }
+
+  // Reads the terminal until `text` has appeared (true) or time runs out.
+  bool read_until(const std::string& text) {
+    const auto end = Clock::now() + patience;
+    while (screen_.find(text) == std::string::npos) {
+      if (Clock::now() > end || !read_some(100)) {
+        if (Clock::now() > end || ended()) return screen_.find(text) != std::string::npos;
+      }
+    }
+    return true;
+  }
+
+  void type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+  // Exit status once the program has ended, or -1 after the wait.
+  int wait_end(std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!ended() && Clock::now() < end) read_some(20);
+    while (read_some(0)) {
+    }
+    return status_;
+  }
+
+  // Keys typed within a clock tick of the map being drawn are thrown away by
+  // design, so the key is typed again until the program ends or time runs out.
+  int press_until_end(const std::string& key) {
+    const auto end = Clock::now() + patience;
+    while (Clock::now() < end) {
+      type(key);
+      if (wait_end(std::chrono::milliseconds(100)) >= 0) return status_;
+    }
+    return status_;
+  }
+
+  pid_t pid() const { return pid_; }
+  const std::string& screen() const { return screen_; }
+  std::string ending(std::size_t length) const {
+    return screen_.size() < length ? screen_ : screen_.substr(screen_.size() - length);
+  }
+  // What the program wrote to stderr; a program still running is stopped first.
+  std::string errors() {
+    if (!ended()) {
+      ::kill(pid_, SIGKILL);
+      wait_end(patience);
+    }
+    return read_all(err_);
+  }
+
+ private:
+  bool read_some(int timeout_ms) {
+    pollfd entry{master_, POLLIN, 0};
+    if (::poll(&entry, 1, timeout_ms) <= 0) return false;
+    char buffer[65536];
+    const ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    screen_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+  bool ended() {
+    if (status_ >= 0) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = exit_status(status);
+    return status_ >= 0;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int err_ = -1;
+  int status_ = -1;
+  std::string screen_;
+};
+
+const std::string restored = "\x1b[0m\x1b[2J\x1b[H\x1b[?25h";  // blank screen, cursor home and shown
+const std::string last_picture_row = "\x1b[25;7H";           // symbols: the 67 x 25 picture's bottom row
+
+TEST(NorthdevRun, RefusesWhereTheMapCannotBeShown) {
+  const PipedRun to_file = run_piped({}, "xterm-256color");
+  EXPECT_EQ(to_file.err, "\r\nEGA required.\r\n");
+  EXPECT_EQ(to_file.out, "") << "the display is not touched";
+  EXPECT_EQ(to_file.status, 255);
+
+  for (const char* term : {"dumb", "vt100"}) {
+    PtyRun run(term);
+    EXPECT_EQ(run.wait_end(patience), 255) << term;
+    EXPECT_EQ(run.errors(), "\r\nColor mode required.\r\n") << term;
+    EXPECT_EQ(run.screen(), "") << term << ": the display is not touched";
+  }
+}
+
+TEST(NorthdevRun, AKeyAfterTheMapIsUpEndsWithABlankScreen) {
+  PtyRun run("xterm-256color", "1");  // NO_COLOR alone does not stop the map
+  ASSERT_TRUE(run.read_until(last_picture_row)) << "the map was not drawn";
+  EXPECT_EQ(run.press_until_end("\x1b[A"), 0);  // a key of three bytes
+  EXPECT_EQ(run.ending(restored.size()), restored);
+  EXPECT_EQ(run.errors(), "");
+}
+
+TEST(NorthdevRun, KeysTypedWhileDrawingAreThrownAway) {
+  PtyRun run("xterm-256color");
+  run.type("abc");  // before the map is complete
+  ASSERT_TRUE(run.read_until(last_picture_row));
+  EXPECT_EQ(run.wait_end(std::chrono::milliseconds(400)), -1) << "an early key ended the display";
+  EXPECT_EQ(run.press_until_end(" "), 0);
+}
+
+TEST(NorthdevRun, BreakRestoresTheScreenAndEndsWith255) {
+  {
+    PtyRun run("xterm-256color");
+    ASSERT_TRUE(run.read_until(last_picture_row));
+    EXPECT_EQ(run.press_until_end("\x03"), 255);  // Ctrl+C
+    EXPECT_EQ(run.ending(restored.size()), restored);
+  }
+  {
+    PtyRun run("xterm-256color");
+    ASSERT_TRUE(run.read_until(last_picture_row));
+    ::kill(run.pid(), SIGINT);  // a break from outside the keyboard
+    EXPECT_EQ(run.wait_end(patience), 255);
+    EXPECT_EQ(run.ending(restored.size()), restored);
+  }
+  {
+    PtyRun run("xterm-256color");
+    ASSERT_TRUE(run.read_until(last_picture_row));
+    ::kill(run.pid(), SIGTERM);
+    EXPECT_EQ(run.wait_end(patience), 128 + SIGTERM);
+    EXPECT_EQ(run.ending(restored.size()), restored);
+  }
+}
+
+TEST(NorthdevRun, WritesThePictureAsPngAndExplainsItself) {
+  const std::string path = ::testing::TempDir() + "northdev_map.png";
+  const PipedRun run = run_piped({"--png", path}, nullptr);
+  ASSERT_EQ(run.status, 0) << run.err;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+  EXPECT_EQ(image.width, 640U);
+  EXPECT_EQ(image.height, 480U);
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> grey(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr));
+  std::size_t black = 0;
+  for (std::uint8_t level : grey) {
+    ASSERT_TRUE(level == 0 || level == 255);
+    black += level == 0;
+  }
+  EXPECT_GT(black, 1000U);
+  EXPECT_LT(black, grey.size() / 5);
+  // The arrows' row 50 of 350 lands on row 68 or 69 of 480: ink from x 53 to 340.
+  EXPECT_EQ(grey[68 * 640 + 200] & grey[69 * 640 + 200], 0);
+
+  const PipedRun help = run_piped({"--help"}, nullptr);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--png FILE"), std::string::npos);
+  const PipedRun unknown = run_piped({"--timed", "5"}, nullptr);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("Usage"), std::string::npos);
+  const PipedRun unwritable = run_piped({"--png", "/nonexistent/dir/map.png"}, nullptr);
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("/nonexistent/dir/map.png"), std::string::npos);
+}
+
+// tmux on a socket of this test's own.
+std::string tmux(const std::string& socket, const std::string& command) {
+  const std::string line = "tmux -L " + socket + " -f /dev/null " + command + " 2>/dev/null";
+  std::string text;
+  if (FILE* pipe = ::popen(line.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const std::string socket = "northdev-test-" + std::to_string(::getpid());
+  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= '") + NORTHDEV_PROGRAM + "'");
+  tmux(socket, "set-option -g remain-on-exit on");
+
+  // Braille cells fill the rows once the map is up.
+  const auto braille_rows = [&] {
+    const std::string screen = tmux(socket, "capture-pane -p");
+    int rows = 0;
+    std::size_t start = 0;
+    while (start < screen.size()) {
+      std::size_t end = screen.find('\n', start);
+      if (end == std::string::npos) end = screen.size();
+      if (screen.substr(start, end - start).find("\xe2\xa0") != std::string::npos ||
+          screen.substr(start, end - start).find("\xe2\xa1") != std::string::npos) {
+        ++rows;
+      }
+      start = end + 1;
+    }
+    return rows;
+  };
+  auto end = Clock::now() + patience;
+  int rows = 0;
+  while ((rows = braille_rows()) < 25 && Clock::now() < end) ::usleep(50000);
+  EXPECT_EQ(rows, 25) << tmux(socket, "capture-pane -p");
+
+  // A key within a tick of the drawing is thrown away: press until the pane ends.
+  std::string dead;
+  end = Clock::now() + patience;
+  while ((dead = tmux(socket, "display -p '#{pane_dead} #{pane_dead_status}'")) != "1 0\n" && Clock::now() < end) {
+    tmux(socket, "send-keys q");
+    ::usleep(50000);
+  }
+  EXPECT_EQ(dead, "1 0\n");
+  tmux(socket, "kill-server");
+}
+
+}  // namespace

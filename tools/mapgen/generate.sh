@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Remakes data/northdev/deviation_map.pic: installs the pinned state outlines,
+# builds the generator and runs it. The result is committed; the normal build
+# only embeds it.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${BUILD_DIR:-$top/build-mapgen}"
+fonts=/usr/share/fonts/truetype/dejavu
+
+(cd "$top/tools/mapgen" && npm ci --no-audit --no-fund)
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OFF >/dev/null
+cmake --build "$build" --target mapgen -j "$(nproc)"
+"$build/bin/mapgen" "$top/tools/mapgen/node_modules/us-atlas/states-10m.json" \
+  "$top/data/northdev/dgrf-1990-1995.txt" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
+  "$top/data/northdev/deviation_map.pic"
