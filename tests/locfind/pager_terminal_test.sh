@@ -57,9 +57,12 @@ keys() { tmux -L "$socket" send-keys "$@" || fail "send-keys $*"; }
 
 # The user's own Alaska file, in the folder the program is started from.
 printf 'My own Alaska list\nFairbanks 64 50 16 N 147 43 24 W\n' > "$work/LL-AK"
-printf 'set -g remain-on-exit on\nset -g status off\n' > "$work/tmux.conf"
+printf 'set -g status off\n' > "$work/tmux.conf"
+# A shell in the pane records the program's exit status: the tmux server does
+# not always reap its pane's process in time to report it.
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 -c "$work" \
-  -e PAGER= -e LESS= -e LESSOPEN= "$program" || fail "tmux new-session"
+  -e PAGER= -e LESS= -e LESSOPEN= \
+  /bin/sh -c '"$1"; echo $? > "$2/status"' locfind-test "$program" "$work" || fail "tmux new-session"
 
 wait_for "Locfind5.EXE" "Press any KEY to START"
 keys x
@@ -83,11 +86,10 @@ wait_for "Press any KEY to Exit"
 keys x
 
 deadline=$((SECONDS + timeout))
-while :; do
-  state=$(tmux -L "$socket" display-message -p '#{pane_dead} #{pane_dead_status}')
-  [[ "$state" == 1\ * ]] && break
+until [[ -s "$work/status" ]]; do
   ((SECONDS < deadline)) || fail "the program did not end"
   sleep 0.05
 done
-[[ "$state" == "1 0" ]] || fail "exit status ${state#1 }, expected 0"
+status=$(<"$work/status")
+[[ "$status" == 0 ]] || fail "exit status $status, expected 0"
 echo "locfind in a terminal: list, pager, list again, exit: passed"

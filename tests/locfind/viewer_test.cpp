@@ -1,6 +1,8 @@
 // From a choice of the list to the command line that shows the state file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,8 @@ namespace {
 // A fresh folder of its own, removed at the end.
 struct TempFolder {
   fs::path path;
-  explicit TempFolder(const std::string& name) : path(fs::temp_directory_path() / name) {
+  explicit TempFolder(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path);
   }
