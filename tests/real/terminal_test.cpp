@@ -1,0 +1,301 @@
+// Programs in a real terminal: tmux panes of 80 x 25, keys sent as a user
+// types them, the pane read back with its colours; the terminal must be
+// handed back on every way out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tmux_screen.h"
+
+namespace {
+
+std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& parameter) {
+  std::string name = parameter.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
+const std::string demo = REAL_DEMO_PROGRAM;
+
+// Runs one program in a pane: the terminal modes are saved before and
+// after, and its status is written when it ends.
+std::string program_script(const std::string& command, const std::string& environment = "") {
+  return "stty -g > modes-before\n"
+         "export TERM=${REAL_TERM:-tmux-256color} SKYVANE_SOUND=off " + environment + "\n" +
+         command + "\n"
+         "echo $? > status\n"
+         "stty -g > modes-after\n";
+}
+
+class TerminalRun : public ::testing::Test {
+protected:
+  void start(const std::string& script, int width = 80, int height = 25) { pane_ = start_pane(script, width, height); }
+  void TearDown() override { stop_pane(pane_); }
+
+  std::string file(const std::string& name) const { return read_file_text(pane_.folder + "/" + name); }
+  bool shows(const std::string& text) const { return pane_text(pane_).find(text) != std::string::npos; }
+  bool wait_for(const std::string& text, double seconds = 10) const {
+    return eventually([&] { return shows(text); }, seconds);
+  }
+  bool ended() const { return file_exists(pane_.folder + "/modes-after"); }
+  std::string status() const {
+    std::string text = file("status");
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+  // Alternate screen left, cursor shown, cursor keys normal, tty modes as before.
+  void expect_terminal_given_back() const {
+    ASSERT_TRUE(eventually([&] { return ended(); })) << pane_text(pane_);
+    EXPECT_EQ(pane_format(pane_, "#{alternate_on}"), "0");
+    EXPECT_EQ(pane_format(pane_, "#{cursor_flag}"), "1");
+    EXPECT_EQ(pane_format(pane_, "#{keypad_cursor_flag}"), "0");
+    EXPECT_EQ(file("modes-after"), file("modes-before"));
+  }
+
+  TmuxPane pane_;
+};
+
+#ifdef SKYVANE5_PROGRAM
+const std::string skyvane5 = SKYVANE5_PROGRAM;
+
+const char start_prompt[] = "                     PRESS  ANY  KEY  TO  START  THE  PROGRAM.                  ";
+
+TEST_F(TerminalRun, StartScreenThenMenuThenExitLeavesTheLastScreen) {
+  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
+  start(program_script(skyvane5));
+  ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
+  ShownScreen screen = parse_capture(capture_pane(pane_));
+  ASSERT_GE(screen.rows.size(), 25u);
+  EXPECT_EQ(shown_row(screen, 3), "                                  version 5.0                                   ");
+  EXPECT_EQ(shown_row(screen, 22), start_prompt);
+  // Bright is 15 on 1, normal 7 on 1: white and light grey on blue.
+  const ShownCell& title = screen.rows[1][36];
+  EXPECT_EQ(title.glyph, "S");
+  EXPECT_EQ(title.foreground, 231);
+  EXPECT_EQ(title.background, 19);
+  const ShownCell& version = screen.rows[2][34];
+  EXPECT_EQ(version.glyph, "v");
+  EXPECT_EQ(version.foreground, 248);
+  EXPECT_EQ(version.background, 19);
+
+  send_keys(pane_, {"x"});
+  ASSERT_TRUE(wait_for("7 = EXIT TO DOS")) << pane_text(pane_);
+  screen = parse_capture(capture_pane(pane_));
+  EXPECT_EQ(shown_row(screen, 4).substr(0, 56), "                           *   SKYVANE                 *");
+  EXPECT_EQ(shown_row(screen, 9).substr(0, 57), "                        1 = FIND FOCAL LENGTH & F/D RATIO");
+  EXPECT_EQ(screen.rows[8][24].foreground, 231); // the digit is bright
+  EXPECT_EQ(screen.rows[8][26].foreground, 248); // its line normal
+
+  send_keys(pane_, {"7"});
+  ASSERT_TRUE(wait_for("Press any KEY to exit.")) << pane_text(pane_);
+  send_keys(pane_, {"Enter"});
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), "0");
+  // The exit screen was cleared in blue before the end; it stays.
+  screen = parse_capture(capture_pane(pane_));
+  ASSERT_GE(screen.rows.size(), 25u);
+  EXPECT_EQ(screen.rows[12][40].background, 19);
+  EXPECT_EQ(screen.rows[24][79].background, 19);
+}
+
+TEST_F(TerminalRun, TerminationSignalGivesTheTerminalBack) {
+  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
+  start(program_script(skyvane5));
+  ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
+  int pid = pane_child_pid(pane_);
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), std::to_string(128 + SIGTERM));
+}
+#endif
+
+TEST_F(TerminalRun, InterruptKeyEndsWithStatus130) {
+  start(program_script(demo));
+  ASSERT_TRUE(wait_for("DEMO READY"));
+  send_keys(pane_, {"C-c"});
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), "130");
+}
+
+TEST_F(TerminalRun, CrashGivesTheTerminalBack) {
+  start(program_script(demo + " crash"));
+  ASSERT_TRUE(wait_for("CRASH READY"));
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), std::to_string(128 + SIGSEGV));
+}
+
+TEST_F(TerminalRun, HangupAndQuitGiveTheTerminalBack) {
+  for (int signal_number : {SIGHUP, SIGQUIT}) {
+    start(program_script(demo));
+    ASSERT_TRUE(wait_for("DEMO READY"));
+    int pid = pane_child_pid(pane_);
+    ASSERT_GT(pid, 0);
+    kill(pid, signal_number);
+    expect_terminal_given_back();
+    EXPECT_EQ(status(), std::to_string(128 + signal_number));
+    stop_pane(pane_);
+  }
+}
+
+struct TypedKey {
+  std::vector<std::string> tmux_keys; // as send-keys names them
+  bool literal;
+  std::string hex;                    // the key text's bytes
+};
+
+const std::vector<TypedKey> typed_keys = {
+    {{"Home"}, false, "00 47"},   {{"End"}, false, "00 4F"},    {{"IC"}, false, "00 52"},
+    {{"DC"}, false, "00 53"},     {{"PPage"}, false, "00 49"},  {{"NPage"}, false, "00 51"},
+    {{"Up"}, false, "00 48"},     {{"Down"}, false, "00 50"},   {{"Left"}, false, "00 4B"},
+    {{"Right"}, false, "00 4D"},  {{"F1"}, false, "00 3B"},     {{"F5"}, false, "00 3F"},
+    {{"F10"}, false, "00 44"},    {{"C-Left"}, false, "00 73"}, {{"C-Right"}, false, "00 74"},
+    {{"C-End"}, false, "00 75"},  {{"C-Home"}, false, "00 77"}, {{"M-a"}, false, "00 1E"},
+    {{"M-z"}, false, "00 2C"},    {{"Escape"}, false, "1B"},    {{"BSpace"}, false, "08"},
+    {{"Enter"}, false, "0D"},     {{"Tab"}, false, "09"},       {{"5"}, false, "35"},
+    {{"\xc3\xa9"}, true, "82"},
+};
+
+class KeysInTerminal : public TerminalRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeysInTerminal, EveryKeyGivesItsKeyText) {
+  start(program_script("REAL_TERM=" + std::string(GetParam()) + "; export TERM=$REAL_TERM; " + demo + " keys"));
+  ASSERT_TRUE(wait_for("KEYS"));
+  int count = 0;
+  for (const TypedKey& key : typed_keys) {
+    if (key.literal)
+      send_text(pane_, key.tmux_keys[0]);
+    else
+      send_keys(pane_, key.tmux_keys);
+    std::string expected = "KEY " + std::to_string(++count) + ": " + key.hex + " ";
+    EXPECT_TRUE(wait_for(expected, 5)) << GetParam() << " " << key.tmux_keys[0] << "\n" << pane_text(pane_);
+  }
+  send_keys(pane_, {"q"});
+  expect_terminal_given_back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeysInTerminal,
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
+                         terminal_test_name);
+
+TEST_F(TerminalRun, PrintingToAFileAddsTheBytesAsSent) {
+  start(program_script(demo + " print", "SKYVANE_PRINTER=report.txt"));
+  ASSERT_TRUE(wait_for("PRINTED"));
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  EXPECT_EQ(file("report.txt"), "SKYVANE TEST\r\nA 12.5 -3 \r\n  2.50\r\n");
+}
+
+TEST_F(TerminalRun, PrinterThatCannotBeOpenedStopsWithTheReport) {
+  start(program_script(demo + " print", "SKYVANE_PRINTER=/nonexistent/folder/report.txt"));
+  ASSERT_TRUE(wait_for("Hit any key to return to system")) << pane_text(pane_);
+  EXPECT_TRUE(shows("Device unavailable in module SKYVANE5 at address "));
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), "68");
+  // The report stays readable after the end.
+  EXPECT_TRUE(shows("Device unavailable in module SKYVANE5 at address "));
+}
+
+TEST_F(TerminalRun, ChildProgramFoundByItsPcNameAndTheScreenTakenBack) {
+  std::string script = "mkdir -p bin && printf '#!/bin/sh\\necho CHILD RAN $1 > child-ran\\n' > bin/helper "
+                       "&& chmod +x bin/helper\n"
+                       "export PATH=\"$PWD/bin:$PATH\"\n";
+  start(script + program_script(demo + " child 'HELPER.EXE one'"));
+  ASSERT_TRUE(wait_for("BACK")) << pane_text(pane_);
+  EXPECT_EQ(file("child-ran"), "CHILD RAN one\n");
+  EXPECT_EQ(pane_format(pane_, "#{alternate_on}"), "1");
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+}
+
+TEST_F(TerminalRun, MissingChildGetsTheInterpretersMessageAndTheProgramGoesOn) {
+  start(program_script(demo + " child NOSUCHPROG.EXE"));
+  ASSERT_TRUE(wait_for("BACK")) << pane_text(pane_);
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), "0");
+}
+
+TEST_F(TerminalRun, SmallWindowIsAskedToGrow) {
+  start(program_script(demo), 70, 20);
+  ASSERT_TRUE(wait_for("Please make this window at least 80 x 25.")) << pane_text(pane_);
+  EXPECT_FALSE(shows("DEMO READY"));
+  resize_pane(pane_, 80, 25);
+  ASSERT_TRUE(wait_for("DEMO READY")) << pane_text(pane_);
+  EXPECT_FALSE(shows("Please make"));
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+}
+
+// Square-wave segments of a recording: runs of samples of one sign, grouped
+// while their length stays the same (one tone).
+struct RecordedTone {
+  double frequency;  // Hz
+  double seconds;
+};
+
+std::vector<RecordedTone> tones_in(const std::string& raw) {
+  std::vector<int> runs; // signed run lengths; 0 marks silence
+  const auto* samples = reinterpret_cast<const std::int16_t*>(raw.data());
+  std::size_t count = raw.size() / 2;
+  int run = 0, sign = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    int s = samples[i] > 0 ? 1 : (samples[i] < 0 ? -1 : 0);
+    if (s == sign) {
+      ++run;
+      continue;
+    }
+    if (sign != 0) runs.push_back(run);
+    else if (run > 0) runs.push_back(0);
+    sign = s;
+    run = 1;
+  }
+  if (sign != 0) runs.push_back(run);
+  std::vector<RecordedTone> tones;
+  double group_samples = 0, group_runs = 0;
+  auto close_group = [&] {
+    if (group_runs >= 4) tones.push_back({44100.0 / (2 * group_samples / group_runs), group_samples / 44100.0});
+    group_samples = group_runs = 0;
+  };
+  for (int length : runs) {
+    if (length == 0) {
+      close_group();
+      continue;
+    }
+    double mean = group_runs > 0 ? group_samples / group_runs : length;
+    if (std::abs(length - mean) > 2 + mean * 0.1) close_group();
+    group_samples += length;
+    group_runs += 1;
+  }
+  close_group();
+  return tones;
+}
+
+TEST_F(TerminalRun, TonesAreSquareWavesOfTheirFrequencyAndLength) {
+  start(program_script(demo + " tones", "SKYVANE_SOUND=on SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=tones.raw"));
+  ASSERT_TRUE(wait_for("DONE")) << pane_text(pane_);
+  // The device writes in real time: wait until the last tone is in the file.
+  ASSERT_TRUE(eventually([&] {
+    auto tones = tones_in(file("tones.raw"));
+    return tones.size() >= 3 && file("tones.raw").size() > 2 * 44100 * 0.85;
+  }));
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  std::vector<RecordedTone> tones = tones_in(file("tones.raw"));
+  ASSERT_EQ(tones.size(), 3u);
+  const RecordedTone expected[] = {{440, 9.1 / 18.2}, {880, 4.55 / 18.2}, {200, 1 / 18.2}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(tones[i].frequency, expected[i].frequency, expected[i].frequency * 0.02) << i;
+    EXPECT_NEAR(tones[i].seconds, expected[i].seconds, 0.012) << i;
+  }
+}
+
+} // namespace
