@@ -25,7 +25,9 @@ const std::string demo = REAL_DEMO_PROGRAM;
 // Runs one program in a pane: the terminal modes are saved before and
 // after, and its status is written when it ends.
 std::string program_script(const std::string& command, const std::string& environment = "") {
-  return "stty -g > modes-before\n"
+  // The shell outlives a Ctrl+C meant for the program.
+  return "trap : INT QUIT\n"
+         "stty -g > modes-before\n"
          "export TERM=${REAL_TERM:-tmux-256color} SKYVANE_SOUND=off " + environment + "\n" +
          command + "\n"
          "echo $? > status\n"
@@ -39,6 +41,20 @@ protected:
 
   std::string file(const std::string& name) const { return read_file_text(pane_.folder + "/" + name); }
   bool shows(const std::string& text) const { return pane_text(pane_).find(text) != std::string::npos; }
+  // A row that reads exactly so, blanks at its end aside.
+  bool shows_row(const std::string& text) const {
+    std::string all = pane_text(pane_);
+    std::size_t start = 0;
+    while (start < all.size()) {
+      std::size_t end = all.find('\n', start);
+      if (end == std::string::npos) end = all.size();
+      std::string row = all.substr(start, end - start);
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      if (row == text) return true;
+      start = end + 1;
+    }
+    return false;
+  }
   bool wait_for(const std::string& text, double seconds = 10) const {
     return eventually([&] { return shows(text); }, seconds);
   }
@@ -174,8 +190,8 @@ TEST_P(KeysInTerminal, EveryKeyGivesItsKeyText) {
       send_text(pane_, key.tmux_keys[0]);
     else
       send_keys(pane_, key.tmux_keys);
-    std::string expected = "KEY " + std::to_string(++count) + ": " + key.hex + " ";
-    EXPECT_TRUE(wait_for(expected, 5)) << GetParam() << " " << key.tmux_keys[0] << "\n" << pane_text(pane_);
+    std::string expected = "KEY " + std::to_string(++count) + ": " + key.hex;
+    EXPECT_TRUE(eventually([&] { return shows_row(expected); }, 5)) << GetParam() << " " << key.tmux_keys[0] << "\n" << pane_text(pane_);
   }
   send_keys(pane_, {"q"});
   expect_terminal_given_back();
@@ -197,7 +213,11 @@ TEST_F(TerminalRun, PrinterThatCannotBeOpenedStopsWithTheReport) {
   start(program_script(demo + " print", "SKYVANE_PRINTER=/nonexistent/folder/report.txt"));
   ASSERT_TRUE(wait_for("Hit any key to return to system")) << pane_text(pane_);
   EXPECT_TRUE(shows("Device unavailable in module SKYVANE5 at address "));
-  send_keys(pane_, {"x"});
+  // Keys typed during the short pause before the wait are thrown away.
+  EXPECT_TRUE(eventually([&] {
+    send_keys(pane_, {"x"});
+    return ended();
+  }));
   expect_terminal_given_back();
   EXPECT_EQ(status(), "68");
   // The report stays readable after the end.
