@@ -30,3 +30,7 @@ install: build
 
 clean:
 	@rm -rf $(BUILD_DIR) build-sanitize
+
+# Benchmarks of the terminal platform (not tests): bench/run.sh prints the table.
+bench: configure
+	@BUILD_DIR=$(abspath $(BUILD_DIR)) bash bench/run.sh
