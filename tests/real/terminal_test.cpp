@@ -6,6 +6,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,47 @@ TEST_F(TerminalRun, SmallWindowIsAskedToGrow) {
   EXPECT_FALSE(shows("Please make"));
   send_keys(pane_, {"x"});
   expect_terminal_given_back();
+}
+
+TEST_F(TerminalRun, NoColorShowsTheScreenAsAMonochromeAdapter) {
+  start(program_script(demo, "NO_COLOR=1"));
+  ASSERT_TRUE(wait_for("DEMO READY"));
+  ShownScreen screen = parse_capture(capture_pane(pane_));
+  ASSERT_GE(screen.rows.size(), 1u);
+  const ShownCell& bright = screen.rows[0][0]; // 15 on 1: intense on black
+  EXPECT_EQ(bright.glyph, "D");
+  EXPECT_EQ(bright.foreground, -1);
+  EXPECT_EQ(bright.background, -1);
+  EXPECT_TRUE(bright.bold);
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+}
+
+TEST_F(TerminalRun, SoundLibraryWarningsStayOffTheScreen) {
+  // No sound card here: the library's ALSA back end complains on stderr.
+  start(program_script(demo + " tones 2>stderr.txt", "SKYVANE_SOUND=on SDL_AUDIODRIVER=alsa"));
+  ASSERT_TRUE(wait_for("DONE")) << pane_text(pane_);
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  EXPECT_EQ(file("stderr.txt"), "");
+}
+
+TEST_F(TerminalRun, RedirectedOutputGetsTheLastScreenAsText) {
+  start(program_script(demo + " > screen.txt"));
+  ASSERT_TRUE(wait_for("DEMO READY"));
+  send_keys(pane_, {"x"});
+  expect_terminal_given_back();
+  EXPECT_EQ(file("screen.txt"), "DEMO READY\n");
+}
+
+TEST(NoTerminal, SaysSoAndEndsWithAFailure) {
+  std::string folder = "/tmp/skyvane-no-terminal-" + std::to_string(getpid());
+  std::string command = "mkdir -p " + folder + " && cd " + folder + " && setsid -w " + demo +
+                        " </dev/null >out.txt 2>err.txt; echo $? > status.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(read_file_text(folder + "/status.txt"), "0\n");
+  EXPECT_NE(read_file_text(folder + "/err.txt").find("needs a terminal"), std::string::npos);
+  std::system(("rm -rf " + folder).c_str());
 }
 
 // Square-wave segments of a recording: runs of samples of one sign, grouped
