@@ -27,6 +27,8 @@ struct HeadlessState {
   int printer_failure = 0;
   std::size_t printer_failure_after = 0;
   bool redirected = false;
+  headless::KeyObserver key_observer = nullptr;
+  const Console* shown = nullptr;  // the console of the last present
 };
 
 HeadlessState state;
@@ -72,14 +74,20 @@ void fail_printer(int code, std::size_t after_bytes) {
 
 void set_command_result(int code) { state.command_result = code; }
 void set_redirected(bool redirected) { state.redirected = redirected; }
+void set_key_observer(KeyObserver observer) { state.key_observer = observer; }
 
 } // namespace headless
 
 namespace platform {
 
-void present(const Console&) { ++state.presents; }
+void present(const Console& con) {
+  ++state.presents;
+  state.shown = &con;
+}
 
 std::string read_key(bool wait) {
+  if (wait && state.key_observer && state.shown)
+    state.key_observer(*state.shown, state.keys.empty() ? std::string_view{} : state.keys.front());
   if (state.keys.empty()) {
     if (!wait) return {};
     if (state.answer_after_discard) {

@@ -7,6 +7,8 @@
 
 #include "platform.h"
 
+struct Console;
+
 // Control of the headless platform that tests link instead of the real one:
 // scripted keys, a virtual clock that advances instead of sleeping, recorded
 // tones, bells and child commands, and captured printer bytes.
@@ -58,5 +60,11 @@ void fail_printer(int code, std::size_t after_bytes);
 // What run_command answers (0: the interpreter ran).
 void set_command_result(int code);
 void set_redirected(bool redirected);
+
+// Called each time the program waits for a key, with the console as it was
+// last shown and the key about to be handed over ("" when the script has none
+// left). One observer at a time; nullptr removes it; reset() removes it too.
+using KeyObserver = void (*)(const Console& con, std::string_view key);
+void set_key_observer(KeyObserver observer);
 
 } // namespace headless
