@@ -6,8 +6,9 @@ set -euo pipefail
 
 program=$1
 socket="skyvane-shell-$$"
+status_file=$(mktemp)
 run_tmux() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'run_tmux kill-server 2>/dev/null || true' EXIT
+trap 'run_tmux kill-server 2>/dev/null || true; rm -f "$status_file"' EXIT
 
 screen() { run_tmux capture-pane -p -N -t shell; }
 
@@ -24,7 +25,7 @@ wait_for_row() {
 }
 
 run_tmux new-session -d -s shell -x 80 -y 25 \
-  "SDL_AUDIODRIVER=dummy TERM=tmux-256color exec '$program'"
+  "SDL_AUDIODRIVER=dummy TERM=tmux-256color '$program'; echo \$? > '$status_file'"
 run_tmux set-option -t shell remain-on-exit on
 
 wait_for_row 22 "                     PRESS  ANY  KEY  TO  START  THE  PROGRAM."
@@ -41,13 +42,15 @@ wait_for_row 23 "                            Press any KEY to exit."
 wait_for_row 4 "     Thank you for using SKYVANE5.   You may always find the latest  data"
 run_tmux send-keys -t shell x
 
+# tmux may mark the pane dead before it has reaped the program, so the
+# status comes from the pane's own shell.
 for _ in $(seq 100); do
-  [[ "$(run_tmux display-message -p -t shell '#{pane_dead}')" == 1 ]] && break
+  [[ -s "$status_file" ]] && break
   sleep 0.1
 done
-status=$(run_tmux display-message -p -t shell '#{pane_dead}:#{pane_dead_status}')
-if [[ "$status" != "1:0" ]]; then
-  echo "skyvane5 did not end with status 0 (dead:status $status)" >&2
+status=$(cat "$status_file")
+if [[ "$status" != "0" ]]; then
+  echo "skyvane5 did not end with status 0 (status [$status])" >&2
   exit 1
 fi
 # The exit screen is cleared before the end and nothing is written after it.
