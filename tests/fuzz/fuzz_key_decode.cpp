@@ -1,0 +1,86 @@
+// The terminal adapter's key decoder: a key map and a stream of input
+// events, both made of the fuzzer's bytes.
+#include <cstdint>
+#include <cstring>
+
+#include "number_format.h"
+#include "fuzz_check.h"
+#include "key_decode.h"
+
+namespace {
+
+struct Bytes {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+
+  bool left(std::size_t count) const { return size - at >= count; }
+  std::uint8_t byte() { return left(1) ? data[at++] : 0; }
+  int code() {
+    // Mostly small codes (characters, the terminal library's key range),
+    // now and then any 32-bit value.
+    const std::uint8_t kind = byte();
+    if (kind < 160) return byte();
+    if (kind < 240) return 0x100 + byte() * 2;
+    std::int32_t raw = 0;
+    for (int i = 0; i < 4; ++i) raw = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw) << 8 | byte());
+    return raw;
+  }
+};
+
+KeyMap map_from(Bytes& bytes) {
+  KeyMap map;
+  map.resize_code = bytes.code();
+  map.backspace_code = bytes.code();
+  map.enter_code = bytes.code();
+  const int bindings = bytes.byte() % 24;
+  for (int i = 0; i < bindings; ++i) {
+    const int code = bytes.code();
+    map.bindings.push_back({code, bytes.byte()});
+  }
+  return map;
+}
+
+const KeyBinding* first_binding(const KeyMap& map, int code) {
+  for (const KeyBinding& binding : map.bindings)
+    if (binding.code == code) return &binding;
+  return nullptr;
+}
+
+void check_decoded(const KeyMap& map, KeyEvent first, KeyEvent second, const DecodedKey& key) {
+  if (key.used_second) fuzz_check(key_needs_second(first), "a second event is used only when it was asked for");
+  if (key.action != KeyAction::key) {
+    fuzz_check(key.text.empty(), "only a key carries a key text");
+    return;
+  }
+  fuzz_check(key.text.size() == 1 || key.text.size() == 2, "a key text has one or two characters");
+  if (key.text.size() == 2) fuzz_check(key.text[0] == '\0', "a two-character key text starts with code 0");
+  if (key.text.size() == 1) fuzz_check(key.text[0] != '\0', "a one-character key text is not code 0");
+  const float value = leading_number(key.text);
+  if (key.text.size() == 2) fuzz_check(value == 0, "an extended key is no menu digit");
+  const KeyBinding* binding = first.function ? first_binding(map, first.code) : nullptr;
+  if (binding && first.code != map.resize_code && first.code != map.backspace_code &&
+      first.code != map.enter_code)
+    fuzz_check(key.text == std::string(1, '\0') + static_cast<char>(binding->scan),
+               "a bound function key gives its scan code");
+  (void)second;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Bytes bytes{data, size};
+  const KeyMap map = map_from(bytes);
+  while (bytes.left(2)) {
+    KeyEvent first{bytes.code(), (bytes.byte() & 1) != 0};
+    KeyEvent second{};
+    if (key_needs_second(first) && bytes.left(1)) {
+      const std::uint8_t flags = bytes.byte();
+      second = KeyEvent{(flags & 2) ? -1 : bytes.code(), (flags & 1) != 0};
+    }
+    const DecodedKey key = decode_key(map, first, second);
+    check_decoded(map, first, second, key);
+    if (first.code < 0) fuzz_check(key.action == KeyAction::ignore, "no event is no key");
+  }
+  return 0;
+}
