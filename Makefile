@@ -25,6 +25,24 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Every test again with the address and undefined-behaviour sanitizers, in a
+# tree of its own. Any report fails the run, also one from a program started
+# inside a test (a tmux pane, a child process) whose exit status nobody reads:
+# the reports go to files, and the rule fails when there are any.
+SANITIZE_DIR := build-sanitize
+SANITIZE_REPORTS := $(CURDIR)/$(SANITIZE_DIR)/sanitizer-reports
+test-sanitize: setup
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSKYVANE_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
+	@cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:log_path=$(SANITIZE_REPORTS)/asan \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZE_REPORTS)/ubsan \
+	  ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  if [ -n "$$(ls -A $(SANITIZE_REPORTS))" ]; then \
+	    echo "sanitizer reports:"; cat $(SANITIZE_REPORTS)/*; exit 1; fi; \
+	  exit $$status
+
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
