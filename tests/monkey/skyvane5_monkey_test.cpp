@@ -1,6 +1,7 @@
 // The main program under a monkey: 100,000 random keys and typed lines, the
 // screen checked at every key the program reads.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ struct SkyvaneMonkey : ::testing::Test {
     const MonkeyResult result = run_monkey({seed, monkey_keys, start}, skyvane_mix, skyvane_rules, start_skyvane5);
     EXPECT_EQ(result.failure, "") << "seed " << seed;
     std::printf("%zu keys read over %d runs of the program\n", result.keys_read, result.program_runs);
+    for (std::size_t i = 0; i < skyvane_screens.size(); ++i)
+      std::printf("  %6zu waits on the %s\n", result.waits[i], std::string(skyvane_screens[i].name).c_str());
     if (!result.failure.empty()) return;
     // Nothing throws typed-ahead keys away: every key is read by some wait.
     EXPECT_EQ(result.keys_read, monkey_keys);
