@@ -11,7 +11,7 @@ packages=(
   libchafa-dev libglib2.0-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
-  tmux less
+  tmux less dialog
   clang libclang-rt-14-dev
 )
 
