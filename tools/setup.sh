@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libncurses-dev
   libsdl2-dev
-  libcups2-dev cups-daemon cups-client
+  libcups2-dev cups-daemon cups-client cups-core-drivers
   libchafa-dev libglib2.0-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
