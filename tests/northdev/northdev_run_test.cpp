@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
@@ -270,7 +271,12 @@ std::string tmux(const std::string& socket, const std::string& command) {
 TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const std::string socket = "northdev-test-" + std::to_string(::getpid());
-  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= '") + NORTHDEV_PROGRAM + "'");
+  // tmux may mark a pane dead before it has reaped the program, so the exit
+  // status comes from the pane's own shell.
+  const std::string status_file = ::testing::TempDir() + socket + ".status";
+  std::remove(status_file.c_str());
+  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= \"'") + NORTHDEV_PROGRAM +
+                   "'; echo \\$? > '" + status_file + "'\"");
   tmux(socket, "set-option -g remain-on-exit on");
 
   // Braille cells fill the rows once the map is up.
@@ -295,14 +301,20 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
   EXPECT_EQ(rows, 25) << tmux(socket, "capture-pane -p");
 
   // A key within a tick of the drawing is thrown away: press until the pane ends.
-  std::string dead;
+  const auto status = [&] {
+    std::ifstream file(status_file);
+    std::string text;
+    std::getline(file, text);
+    return text;
+  };
   end = Clock::now() + patience;
-  while ((dead = tmux(socket, "display -p '#{pane_dead} #{pane_dead_status}'")) != "1 0\n" && Clock::now() < end) {
+  while (status().empty() && Clock::now() < end) {
     tmux(socket, "send-keys q");
     ::usleep(50000);
   }
-  EXPECT_EQ(dead, "1 0\n");
+  EXPECT_EQ(status(), "0");
   tmux(socket, "kill-server");
+  std::remove(status_file.c_str());
 }
 
 }  // namespace
