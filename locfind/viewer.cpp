@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell_quote.h"
 #include "state_choices.h"
 
 namespace locfind {
@@ -44,18 +45,6 @@ std::string choose_pager(const char* pager_variable, bool less_found) {
   return less_found ? "less" : "more";
 }
 
-std::string shell_quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
-  }
-  quoted += '\'';
-  return quoted;
-}
-
 std::string find_state_file(std::string_view name, const std::vector<std::string>& data_dirs) {
   for (const std::string& folder : data_dirs) {
     fs::path candidate = folder.empty() ? fs::path(std::string(name)) : fs::path(folder) / std::string(name);
@@ -68,13 +57,13 @@ std::string pager_command_line(std::string_view list_command, const ViewerSetup&
   std::string_view name = state_file_name(list_command);
   if (name.empty()) return {};
   std::string path = find_state_file(name, setup.data_dirs);
-  std::string line = setup.pager + " " + shell_quoted(path);
+  std::string line = setup.pager + " " + quote_for_shell(path);
   if (line.size() <= longest_command) return line;
   // A deep folder: the same file named from the current directory may fit.
   std::error_code error;
   fs::path relative = fs::proximate(path, error);
   if (!error) {
-    std::string shorter = setup.pager + " " + shell_quoted(relative.string());
+    std::string shorter = setup.pager + " " + quote_for_shell(relative.string());
     if (shorter.size() < line.size()) return shorter;
   }
   return line;

@@ -18,9 +18,6 @@ struct ViewerSetup {
 // search path, else "more" (whose absence the interpreter then reports).
 std::string choose_pager(const char* pager_variable, bool less_found);
 
-// The text in single quotes for /bin/sh, quotes inside written as '\''.
-std::string shell_quoted(std::string_view text);
-
 // The first folder of the list holding the file ("LL-AL" itself for the
 // current directory); the bare name when none does, so that the pager says
 // the file is missing.

@@ -107,18 +107,6 @@ std::vector<std::string> program_folders() {
   return folders;
 }
 
-std::string quote_for_shell(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
-  }
-  quoted += '\'';
-  return quoted;
-}
-
 std::string resolve_command(std::string_view command, const std::vector<std::string>& folders) {
   std::size_t start = command.find_first_not_of(" \t");
   if (start == std::string_view::npos) return std::string(command);

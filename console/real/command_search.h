@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell_quote.h"
+
 // Finding programs the way users of the PC's command interpreter name them:
 // letters in either case, with or without ".EXE" or ".COM".
 
@@ -19,9 +21,6 @@ std::string find_program(std::string_view name, const std::vector<std::string>& 
 // The folders searched: the current one, the running program's own, then
 // those of PATH.
 std::vector<std::string> program_folders();
-
-// The text made safe as one word for the shell.
-std::string quote_for_shell(std::string_view text);
 
 // The command line with its first word replaced by the program it names,
 // when one is found; otherwise unchanged, so that the interpreter answers

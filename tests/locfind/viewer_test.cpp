@@ -9,6 +9,7 @@
 #include <string>
 
 #include "locfind_run.h"
+#include "shell_quote.h"
 #include "state_choices.h"
 #include "viewer.h"
 
@@ -91,8 +92,8 @@ TEST(LocfindViewer, PagerIsTheUsersThenLessThenMore) {
 TEST(LocfindViewer, QuotedPathReachesThePagerUnchanged) {
   const char* paths[] = {"/usr/share/skyvane/locfind/LL-AL", "/home/my dish/LL-AL", "/it's/LL-AL",
                          "/$HOME/`id`/LL-AL", "/a\\b/\"c\"/LL-AL", "/semi;colon&/LL-AL", ""};
-  for (const char* path : paths) EXPECT_EQ(shell_word(locfind::shell_quoted(path)), path);
-  EXPECT_EQ(locfind::shell_quoted("/it's"), "'/it'\\''s'");
+  for (const char* path : paths) EXPECT_EQ(shell_word(quote_for_shell(path)), path);
+  EXPECT_EQ(quote_for_shell("/it's"), "'/it'\\''s'");
 }
 
 TEST(LocfindViewer, StateFileIsLookedForInTheFoldersInOrder) {
@@ -114,7 +115,7 @@ TEST(LocfindViewer, CommandLineIsThePagerAndTheQuotedFile) {
   TempFolder folder("locfind-viewer-it's here");
   folder.file("LL-AL");
   locfind::ViewerSetup setup{"less", {"/no/such/folder", folder.path.string()}};
-  EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup), "less " + locfind::shell_quoted((folder.path / "LL-AL").string()));
+  EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup), "less " + quote_for_shell((folder.path / "LL-AL").string()));
   setup.pager = "more";
   EXPECT_EQ(locfind::pager_command_line("LIST LL-WY", setup), "more 'LL-WY'");
   EXPECT_EQ(locfind::pager_command_line("DIR", setup), "");
