@@ -237,6 +237,44 @@ TEST_F(SiteDialogTest, RefusedValueIsAskedAgainAndTheRestStays) {
   EXPECT_NE(report.find("LONGITUDE  100  DEGREES  30  MIN.  0  SEC.\r\n"), std::string::npos) << report;
 }
 
+// A click after the clear, after city and state and after every number but
+// the declination, refused ones included, and one after the last clear.
+TEST_F(SiteDialogTest, SiteEntryClicks) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> numbers;
+    int wrong_screens;
+    int clicks;  // 5 before the site entry: printer, band, two at the look-up offer, map
+  };
+  const Case cases[] = {
+      {"straight", {"40", "0", "0", "100", "0", "0", "10"}, 0, 5 + 1 + 2 + 6 + 1},
+      {"refused minutes", {"40", "0", "0", "100", "61", "0", "0", "10"}, 1, 5 + 1 + 2 + 7 + 1},
+      {"refused declination", {"40", "0", "0", "100", "0", "0", "25", "-25", "10"}, 2, 5 + 1 + 2 + 6 + 1},
+  };
+  for (const Case& c : cases) {
+    headless::reset();
+    con = Console{};
+    headless::push_keys({"2", "1", "N", "N"});
+    headless::type_line("DENVER");
+    headless::type_line("CO");
+    for (const std::string& number : c.numbers) headless::type_line(number);
+    drive(con);
+    int clicks = 0;
+    for (const headless::Tone& tone : headless::tones()) {
+      if (tone.frequency == 200) {
+        EXPECT_NEAR(tone.seconds, 1 / 18.2, 1e-9) << c.label;
+        ++clicks;
+      }
+    }
+    EXPECT_EQ(wrong_response_screens(), c.wrong_screens) << c.label;
+    EXPECT_EQ(clicks, c.clicks) << c.label;
+    // The listing is up, waiting at its footer.
+    EXPECT_EQ(row_text(con.screen, 24),
+              padded("         THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."))
+        << c.label;
+  }
+}
+
 TEST_F(SiteDialogTest, EmptyCityAndStateAreAccepted) {
   headless::push_keys({"2", "1", "N", "N"});
   type_site({"", "", {"40", "0", "0", "100", "0", "0", "10"}});
