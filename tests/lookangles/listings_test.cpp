@@ -205,10 +205,13 @@ TEST_F(ListingTest, FractionalLatitudeRoundsOnScreenOnly) {
   EXPECT_NE(report.find("LATITUDE   33.6  DEGREES  0  MIN.  0  SEC.\r\n"), std::string::npos) << report;
   EXPECT_NE(report.find("Dish OFFSET adjustment =  0  degrees\r\n"), std::string::npos) << report;
   // Band 2 alone: the header's four empty lines, then two more and the Ku block.
-  EXPECT_NE(report.find("\r\n\r\n\r\n\r\n\r\n\r\n      **************************\r\n"
-                        "      *  KU  BAND  SATELLITES  *\r\n"),
-            std::string::npos)
-      << report;
+  const std::size_t time_line = report.find("TIME   ");
+  ASSERT_NE(time_line, std::string::npos) << report;
+  const std::size_t after_time = report.find("\r\n", time_line) + 2;
+  const std::string ku_after_header =
+      "\r\n\r\n\r\n\r\n\r\n\r\n      **************************\r\n"
+      "      *  KU  BAND  SATELLITES  *\r\n";
+  EXPECT_EQ(report.substr(after_time, ku_after_header.size()), ku_after_header) << report;
   EXPECT_EQ(report.find("C  BAND"), std::string::npos);
 }
 
