@@ -84,3 +84,12 @@ void stop_with_error(Console& con, int code, std::source_location place) {
   platform::present(con);
   platform::exit_program(code);
 }
+
+void stop_without_memory(Console& con) {
+  end_line(con);
+  write_teletype(con, error_message(out_of_memory));
+  end_line(con);
+  close_printer(con);
+  platform::present(con);
+  platform::exit_program(out_of_memory);
+}

@@ -1,10 +1,17 @@
 // locfind: lists the states and opens the chosen state's file of places with
 // their latitude and longitude in a pager.
+#include <new>
+
 #include "console.h"
+#include "program_end.h"
 #include "run_locfind.h"
 #include "viewer.h"
 
 int main() {
   Console con;
-  locfind::run_locfind(con, locfind::discover_viewer_setup());
+  try {
+    locfind::run_locfind(con, locfind::discover_viewer_setup());
+  } catch (const std::bad_alloc&) {
+    stop_without_memory(con);
+  }
 }

@@ -111,3 +111,23 @@ TEST_F(ProgramEndTest, InterpreterThatCannotStartStopsTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OutOfMemory, SaysSoOnALineOfItsOwnAndEndsAtOnce) {
+  headless::reset();
+  headless::push_key("x");  // never read: there is no key wait
+  Console con;
+  clear_screen(con);
+  print_text(con, "SCREEN");
+  try {
+    stop_without_memory(con);
+    FAIL();
+  } catch (const headless::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, out_of_memory);
+  }
+  EXPECT_TRUE(screen_has_rows(con.screen, {{1, "SCREEN"}, {2, "Out of memory"}}));
+  EXPECT_EQ(headless::keys_left(), 1u);
+}
+
+} // namespace
