@@ -66,6 +66,12 @@ TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char
   }
 
   picture.place = fit_canvas(columns, rows, cell_width, cell_height, pixels != nullptr);
+  if (pixels && (cell_width <= 0 || cell_height <= 0)) {
+    // Cells of unknown size are taken in the 1:2 shape fit_canvas assumes, so
+    // that a picture drawn in pixels (sixels) keeps its 4:3 proportions.
+    cell_width = 8;
+    cell_height = 16;
+  }
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, picture.place.columns, picture.place.rows);
   if (cell_width > 0 && cell_height > 0) chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);

@@ -12,6 +12,7 @@ packages=(
   libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
   tmux less dialog
+  ncurses-term kitty-terminfo foot-terminfo
   clang libclang-rt-14-dev
 )
 

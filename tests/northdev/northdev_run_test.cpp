@@ -1,5 +1,6 @@
-// The built program from outside: its refusals, its display sequence on a
-// pseudo-terminal, its PNG, and one run in a real terminal (tmux).
+// The built program from outside: its refusals (out of memory included), its
+// display sequence on a pseudo-terminal, in symbols and in each picture
+// protocol, its PNG, and one run in a real terminal (tmux).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,13 +34,20 @@ std::string read_all(int fd) {
 
 int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
+// Caps the address space of a child about to start the program; 0 leaves it.
+void limit_address_space(rlim_t bytes) {
+  if (bytes == 0) return;
+  const rlimit limit{bytes, bytes};
+  ::setrlimit(RLIMIT_AS, &limit);
+}
+
 // Runs the program with stdout and stderr to pipes and the given TERM.
 struct PipedRun {
   std::string out, err;
   int status = -1;
 };
 
-PipedRun run_piped(const std::vector<std::string>& args, const char* term) {
+PipedRun run_piped(const std::vector<std::string>& args, const char* term, rlim_t address_space = 0) {
   int out[2];
   int err[2];
   EXPECT_EQ(::pipe(out), 0);
@@ -48,6 +57,7 @@ PipedRun run_piped(const std::vector<std::string>& args, const char* term) {
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     if (term) ::setenv("TERM", term, 1);
+    limit_address_space(address_space);
     std::vector<char*> argv{const_cast<char*>(NORTHDEV_PROGRAM)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -66,20 +76,35 @@ PipedRun run_piped(const std::vector<std::string>& args, const char* term) {
   return run;
 }
 
+// The terminal a pty run pretends to be.
+struct PtySetting {
+  const char* term = "xterm-256color";
+  const char* term_program = nullptr;  // TERM_PROGRAM, unset when null
+  const char* no_color = nullptr;      // NO_COLOR, unset when null
+  unsigned short pixels_across = 0;    // the pty's size in pixels, 0 = unknown
+  unsigned short pixels_down = 0;
+  rlim_t address_space = 0;            // bytes, 0 = no limit
+};
+
 // The program on a pseudo-terminal of 80 x 25, stderr to a pipe of its own.
 class PtyRun {
  public:
-  explicit PtyRun(const char* term, const char* no_color = nullptr) {
+  explicit PtyRun(const char* term, const char* no_color = nullptr)
+      : PtyRun(PtySetting{.term = term, .no_color = no_color}) {}
+  explicit PtyRun(const PtySetting& setting) {
     int err[2];
     EXPECT_EQ(::pipe(err), 0);
-    winsize size{25, 80, 0, 0};
+    winsize size{25, 80, setting.pixels_across, setting.pixels_down};
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       ::dup2(err[1], STDERR_FILENO);
-      ::setenv("TERM", term, 1);
-      if (no_color) ::setenv("NO_COLOR", no_color, 1);
+      ::setenv("TERM", setting.term, 1);
+      ::unsetenv("NO_COLOR");
+      if (setting.no_color) ::setenv("NO_COLOR", setting.no_color, 1);
       ::unsetenv("TERM_PROGRAM");
+      if (setting.term_program) ::setenv("TERM_PROGRAM", setting.term_program, 1);
       ::unsetenv("KITTY_WINDOW_ID");
+      limit_address_space(setting.address_space);
       ::execl(NORTHDEV_PROGRAM, NORTHDEV_PROGRAM, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -220,6 +245,143 @@ TEST(NorthdevRun, BreakRestoresTheScreenAndEndsWith255) {
     EXPECT_EQ(run.wait_end(patience), 128 + SIGTERM);
     EXPECT_EQ(run.ending(restored.size()), restored);
   }
+}
+
+// Picture protocols: the image sequence each one opens with, and what closes it.
+struct Protocol {
+  const char* name;
+  std::string begin;
+  std::string end;
+};
+const Protocol kitty{"kitty", "\x1b_G", "m=0"};  // APC chunks; the last carries m=0
+const Protocol iterm2{"iTerm2", "\x1b]1337;File=", "\x07"};
+const Protocol sixels{"sixels", "\x1bP", "\x1b\\"};  // DCS ... q <sixel data> ST
+const Protocol* const protocols[] = {&kitty, &iterm2, &sixels};
+
+// The numbers separated by ';' that start at `at`.
+std::vector<int> numbers_at(const std::string& text, std::size_t at) {
+  std::vector<int> numbers;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    int value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') value = value * 10 + (text[at++] - '0');
+    numbers.push_back(value);
+    if (at < text.size() && text[at] == ';') ++at;
+  }
+  return numbers;
+}
+
+// The number that follows `key` at or after `from`, or -1.
+int number_after(const std::string& text, const std::string& key, std::size_t from) {
+  const std::size_t at = text.find(key, from);
+  if (at == std::string::npos) return -1;
+  const std::vector<int> numbers = numbers_at(text, at + key.size());
+  return numbers.empty() ? -1 : numbers.front();
+}
+
+bool has_braille(const std::string& text) {  // U+2800..U+28FF, the symbol art
+  for (const char* lead : {"\xe2\xa0", "\xe2\xa1", "\xe2\xa2", "\xe2\xa3"}) {
+    if (text.find(lead) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The terminal is known by its environment alone; the same holds whether or
+// not a terminfo entry for it is installed (with none, the viewer trusts the
+// environment for colours).
+TEST(NorthdevRun, APictureTerminalGetsTheMapInItsOwnProtocol) {
+  struct Case {
+    const char* name;
+    PtySetting terminal;
+    const Protocol& protocol;
+    std::string erase;  // what must take the image off before the text screen is cleared
+  };
+  const Case cases[] = {
+      {"kitty", {.term = "xterm-kitty"}, kitty, "\x1b_Ga=d\x1b\\"},
+      {"iTerm2", {.term = "xterm-256color", .term_program = "iTerm.app"}, iterm2, ""},
+      {"foot", {.term = "foot"}, sixels, ""},
+      {"mlterm", {.term = "mlterm"}, sixels, ""},
+      {"foot, cells of 10 x 20 pixels", {.term = "foot", .pixels_across = 800, .pixels_down = 500}, sixels, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyRun run(c.terminal);
+    ASSERT_TRUE(run.read_until(c.protocol.begin)) << "no image sequence; the start of the output:\n"
+                                                  << run.screen().substr(0, 200);
+    EXPECT_EQ(run.press_until_end(" "), 0);
+    EXPECT_EQ(run.errors(), "");
+
+    const std::string& out = run.screen();
+    const std::size_t begin = out.find(c.protocol.begin);
+    const std::size_t end = out.find(c.protocol.end, begin);
+    ASSERT_NE(end, std::string::npos) << "the image sequence is never closed";
+    EXPECT_FALSE(has_braille(out)) << "symbol art beside the image";
+    for (const Protocol* other : protocols) {
+      if (other != &c.protocol) {
+        EXPECT_EQ(out.find(other->begin), std::string::npos) << other->name;
+      }
+    }
+    EXPECT_EQ(run.ending(c.erase.size() + restored.size()), c.erase + restored) << "the text screen is not left blank";
+
+    // The map as shown keeps the 4:3 of its screen and leaves the bottom row
+    // free, where the cursor lands after an image. Without a pixel size the
+    // cells count as 1:2.
+    double across = 0;
+    double down = 0;
+    if (&c.protocol == &sixels) {
+      const std::size_t q = out.find('q', begin);
+      ASSERT_NE(q, std::string::npos);
+      EXPECT_EQ(out.find_first_not_of("0123456789;", begin + 2), q) << "a DCS that is no sixel image";
+      ASSERT_EQ(out.compare(q + 1, 1, "\""), 0) << "no raster size";
+      const std::vector<int> raster = numbers_at(out, q + 2);  // aspect numerator, denominator, width, height
+      ASSERT_EQ(raster.size(), 4U);
+      EXPECT_EQ(raster[0], raster[1]) << "pixels that are not square";
+      across = raster[2];
+      down = raster[3];
+      const int cell_height = c.terminal.pixels_down ? c.terminal.pixels_down / 25 : 16;
+      EXPECT_LE(down, 24 * cell_height);
+    } else {
+      const bool is_kitty = &c.protocol == &kitty;
+      across = number_after(out, is_kitty ? "c=" : "width=", begin);
+      down = number_after(out, is_kitty ? "r=" : "height=", begin);
+      EXPECT_LE(down, 24);
+      down *= 2;
+    }
+    ASSERT_GT(down, 0);
+    EXPECT_NEAR(across / down, 4.0 / 3.0, 0.05) << across << " x " << down;
+  }
+}
+
+// The picture's buffers (640 x 350 pixels of 4 bytes, and the planes) take
+// about a megabyte more than the program needs to start. The address-space
+// cap under which it just gets as far as checking the display is found by
+// halving; half a megabyte below it the program still starts, but the
+// buffers cannot be had.
+TEST(NorthdevRun, ReportsInsufficientMemoryBeforeTouchingTheDisplay) {
+  const auto reaches_display_check = [](rlim_t cap) {
+    const PipedRun run = run_piped({}, "xterm-256color", cap);
+    return run.status == 255 && run.err == "\r\nEGA required.\r\n";
+  };
+  constexpr rlim_t step = 64 * 1024;
+  rlim_t low = 0;                 // too little
+  rlim_t high = rlim_t{1} << 30;  // enough
+  if (!reaches_display_check(high)) {
+    GTEST_SKIP() << "the program does not run under a 1 GiB address-space cap (a sanitizer build?)";
+  }
+  while (high - low > step) {
+    const rlim_t middle = low + (high - low) / 2;
+    (reaches_display_check(middle) ? high : low) = middle;
+  }
+  const rlim_t cap = high - 512 * 1024;
+
+  const PipedRun piped = run_piped({}, "xterm-256color", cap);
+  EXPECT_EQ(piped.err, "\r\nInsufficient memory.\r\n") << "cap " << cap;
+  EXPECT_EQ(piped.out, "");
+  EXPECT_EQ(piped.status, 255);
+
+  PtyRun run(PtySetting{.term = "xterm-256color", .address_space = cap});
+  EXPECT_EQ(run.wait_end(patience), 255);
+  EXPECT_EQ(run.errors(), "\r\nInsufficient memory.\r\n");
+  EXPECT_EQ(run.screen(), "") << "the display is not touched";
 }
 
 TEST(NorthdevRun, WritesThePictureAsPngAndExplainsItself) {
