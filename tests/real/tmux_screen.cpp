@@ -135,6 +135,28 @@ TmuxPane start_pane(const std::string& script, int width, int height) {
   return pane;
 }
 
+TmuxPane start_shell_pane(int width, int height) {
+  static int runs = 0;
+  TmuxPane pane;
+  pane.socket = "skyvane-shell-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+  char folder[] = "/tmp/skyvane-shell-XXXXXX";
+  if (mkdtemp(folder) != nullptr) pane.folder = folder;
+  // The shell reads its start-up file from ENV. Debian's sh keeps no
+  // terminal modes of its own across a stopped job, so the modes it runs
+  // with are what the program left.
+  std::ofstream(pane.folder + "/shell-start") << "PS1=" << quoted(shell_prompt) << "\n";
+  tmux(pane, "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+                 " -c " + quoted(pane.folder) + " -e LANG=C.UTF-8 -e " + quoted("ENV=" + pane.folder + "/shell-start") +
+                 " 'sh -i'");
+  tmux(pane, "set-option -g status off");
+  return pane;
+}
+
+void type_command(const TmuxPane& pane, const std::string& command) {
+  send_text(pane, command);
+  send_keys(pane, {"Enter"});
+}
+
 void stop_pane(TmuxPane& pane) {
   tmux(pane, "kill-server");
   if (!pane.folder.empty()) run("rm -rf " + quoted(pane.folder));

@@ -35,6 +35,13 @@ struct TmuxPane {
 TmuxPane start_pane(const std::string& script, int width = 80, int height = 25);
 void stop_pane(TmuxPane& pane);
 
+// An interactive shell with job control (Ctrl+Z, fg) in a new pane, working
+// in pane.folder; it prompts with shell_prompt.
+inline constexpr char shell_prompt[] = "shell> ";
+TmuxPane start_shell_pane(int width = 80, int height = 25);
+// Types one command line into the pane's shell and ends it with Enter.
+void type_command(const TmuxPane& pane, const std::string& command);
+
 std::string capture_pane(const TmuxPane& pane);
 std::string pane_text(const TmuxPane& pane);       // without colours
 std::string pane_format(const TmuxPane& pane, const std::string& format);
