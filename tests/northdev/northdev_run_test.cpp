@@ -357,6 +357,11 @@ TEST(NorthdevRun, APictureTerminalGetsTheMapInItsOwnProtocol) {
 // halving; half a megabyte below it the program still starts, but the
 // buffers cannot be had.
 TEST(NorthdevRun, ReportsInsufficientMemoryBeforeTouchingTheDisplay) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Its shadow memory cannot be mapped under an address-space cap, and the
+  // failed attempt would count as a sanitizer report.
+  GTEST_SKIP() << "an address-sanitizer build cannot run under an address-space cap";
+#endif
   const auto reaches_display_check = [](rlim_t cap) {
     const PipedRun run = run_piped({}, "xterm-256color", cap);
     return run.status == 255 && run.err == "\r\nEGA required.\r\n";
