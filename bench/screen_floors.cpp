@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "headless.h"
-#include "key_script.h"
-#include "screens.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "bench/key_script.h"
+#include "shell/screens.h"
+#include "skyvane5/main_menu.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "key_script.h"
+#include "bench/key_script.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "console.h"
-#include "patterns.h"
+#include "console/console.h"
+#include "shell/patterns.h"
 
 // One typed dimension of a foundation, asked until accept(value) holds. A
 // refused value gets the refusal tone and the same prompt on the next row;

@@ -1,8 +1,8 @@
-#include "calculator_math.h"
+#include "calculators/calculator_math.h"
 
 #include <cmath>
 
-#include "single.h"
+#include "console/single.h"
 
 float compute_focal_length(float diameter, float depth) {
   const double d = diameter;

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "calculator_math.h"
-#include "calculators.h"
-#include "console.h"
-#include "patterns.h"
-#include "printer.h"
+#include "calculators/calculator_math.h"
+#include "calculators/calculators.h"
+#include "console/console.h"
+#include "shell/patterns.h"
+#include "console/printer.h"
 
 namespace {
 

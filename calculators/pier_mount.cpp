@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "ask_dimension.h"
-#include "calculator_math.h"
-#include "calculators.h"
-#include "console.h"
-#include "patterns.h"
-#include "printer.h"
+#include "calculators/ask_dimension.h"
+#include "calculators/calculator_math.h"
+#include "calculators/calculators.h"
+#include "console/console.h"
+#include "shell/patterns.h"
+#include "console/printer.h"
 
 namespace {
 

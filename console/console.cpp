@@ -1,10 +1,10 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <algorithm>
 
-#include "number_format.h"
-#include "platform.h"
-#include "program_end.h"
+#include "console/number_format.h"
+#include "console/platform.h"
+#include "console/program_end.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "printer.h"
-#include "screen.h"
+#include "console/printer.h"
+#include "console/screen.h"
 
 // The program's console state: the screen, the cursor, the current colours,
 // the tone player and the printer channel. One of these per program, passed

@@ -1,12 +1,12 @@
 // The headless platform: what tests link instead of the terminal. Keys come
 // from a script, the clock is virtual and moves only when the program sleeps,
 // and every sound, command and printed byte is recorded.
-#include "headless.h"
+#include "console/headless.h"
 
 #include <chrono>
 #include <deque>
 
-#include "console.h"
+#include "console/console.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "line_editor.h"
+#include "console/line_editor.h"
 
-#include "keys.h"
+#include "console/keys.h"
 
 namespace {
 

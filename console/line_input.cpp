@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
-#include "line_editor.h"
-#include "number_format.h"
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "console/number_format.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The printer channel: every character goes to the device as it is
 // produced; each carriage return is followed by a line feed and a line wraps
 // after its 80th character.
-#include "printer.h"
+#include "console/printer.h"
 
-#include "console.h"
-#include "number_format.h"
-#include "platform.h"
-#include "program_end.h"
+#include "console/console.h"
+#include "console/number_format.h"
+#include "console/platform.h"
+#include "console/program_end.h"
 
 namespace {
 

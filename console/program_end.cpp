@@ -1,10 +1,10 @@
-#include "program_end.h"
+#include "console/program_end.h"
 
 #include <cstdio>
 #include <string>
 
-#include "console.h"
-#include "platform.h"
+#include "console/console.h"
+#include "console/platform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "console/screen.h"
 
 std::string row_text(const Screen& screen, int row) {
   std::string text(screen_columns, ' ');

@@ -1,4 +1,4 @@
-#include "shell_quote.h"
+#include "console/shell_quote.h"
 
 std::string quote_for_shell(std::string_view text) {
   std::string quoted = "'";

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "console.h"
-#include "platform.h"
-#include "program_end.h"
-#include "single.h"
+#include "console/console.h"
+#include "console/platform.h"
+#include "console/program_end.h"
+#include "console/single.h"
 
 void wait_for_tone(Console& con) {
   double now = platform::monotonic_seconds();

@@ -2,10 +2,10 @@
 // their latitude and longitude in a pager.
 #include <new>
 
-#include "console.h"
-#include "program_end.h"
-#include "run_locfind.h"
-#include "viewer.h"
+#include "console/console.h"
+#include "console/program_end.h"
+#include "locfind/run_locfind.h"
+#include "locfind/viewer.h"
 
 int main() {
   Console con;

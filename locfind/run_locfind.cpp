@@ -1,12 +1,12 @@
-#include "run_locfind.h"
+#include "locfind/run_locfind.h"
 
 #include <string>
 
-#include "console.h"
-#include "program_end.h"
-#include "screens.h"
-#include "selection.h"
-#include "state_choices.h"
+#include "console/console.h"
+#include "console/program_end.h"
+#include "locfind/screens.h"
+#include "locfind/selection.h"
+#include "locfind/state_choices.h"
 
 namespace locfind {
 

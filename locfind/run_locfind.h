@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer.h"
+#include "locfind/viewer.h"
 
 struct Console;
 

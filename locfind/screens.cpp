@@ -1,11 +1,11 @@
-#include "screens.h"
+#include "locfind/screens.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "console.h"
-#include "program_end.h"
+#include "console/console.h"
+#include "console/program_end.h"
 
 namespace locfind {
 

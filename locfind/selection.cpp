@@ -1,6 +1,6 @@
-#include "selection.h"
+#include "locfind/selection.h"
 
-#include "state_choices.h"
+#include "locfind/state_choices.h"
 
 namespace locfind {
 

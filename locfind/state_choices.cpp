@@ -1,4 +1,4 @@
-#include "state_choices.h"
+#include "locfind/state_choices.h"
 
 namespace locfind {
 

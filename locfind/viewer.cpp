@@ -1,11 +1,11 @@
-#include "viewer.h"
+#include "locfind/viewer.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "shell_quote.h"
-#include "state_choices.h"
+#include "console/shell_quote.h"
+#include "locfind/state_choices.h"
 
 namespace locfind {
 

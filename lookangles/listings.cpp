@@ -1,12 +1,12 @@
 #include <string_view>
 
-#include "console.h"
-#include "listings.h"
-#include "look_angle_math.h"
-#include "patterns.h"
-#include "printer.h"
-#include "satellite_catalogue.h"
-#include "site_location.h"
+#include "console/console.h"
+#include "lookangles/listings.h"
+#include "lookangles/look_angle_math.h"
+#include "shell/patterns.h"
+#include "console/printer.h"
+#include "lookangles/satellite_catalogue.h"
+#include "lookangles/site_location.h"
 
 namespace {
 

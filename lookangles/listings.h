@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site_location.h"
+#include "lookangles/site_location.h"
 
 struct Console;
 

@@ -1,11 +1,11 @@
-#include "look_angle_math.h"
+#include "lookangles/look_angle_math.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "console.h"
-#include "single.h"
+#include "console/console.h"
+#include "console/single.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handover.h"
+#include "shell/handover.h"
 
 struct Console;
 

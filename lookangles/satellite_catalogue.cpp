@@ -1,4 +1,4 @@
-#include "satellite_catalogue.h"
+#include "lookangles/satellite_catalogue.h"
 
 // Below 100 degrees the screen text has two leading blanks and the report
 // text one; from 100 on both have one.

@@ -1,14 +1,14 @@
 #include <array>
 #include <string_view>
 
-#include "console.h"
-#include "listings.h"
-#include "look_angle_math.h"
-#include "look_angles.h"
-#include "patterns.h"
-#include "program_end.h"
-#include "screens.h"
-#include "site_location.h"
+#include "console/console.h"
+#include "lookangles/listings.h"
+#include "lookangles/look_angle_math.h"
+#include "lookangles/look_angles.h"
+#include "shell/patterns.h"
+#include "console/program_end.h"
+#include "shell/screens.h"
+#include "lookangles/site_location.h"
 
 void reset_variables(LookAngleRun& run) { run = LookAngleRun{}; }
 

@@ -7,7 +7,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
   "// Made from ${INPUT} at build time; do not edit.\n"
-  "#include \"deviation_map_block.h\"\n\n"
+  "#include \"northdev/deviation_map_block.h\"\n\n"
   "namespace {\nconst std::uint8_t block[${size}] = {\n${bytes}\n};\n}  // namespace\n\n"
   "std::span<const std::uint8_t> deviation_map_block() { return block; }\n")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

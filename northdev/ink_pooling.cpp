@@ -1,4 +1,4 @@
-#include "ink_pooling.h"
+#include "northdev/ink_pooling.h"
 #include <algorithm>
 
 namespace {

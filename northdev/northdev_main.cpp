@@ -5,13 +5,13 @@
 //   northdev --png FILE  write the map as a PNG instead
 //   northdev --help      say so
 
-#include "deviation_map_block.h"
-#include "picture_format.h"
-#include "png_export.h"
-#include "terminal_colours.h"
-#include "terminal_picture.h"
-#include "terminal_session.h"
-#include "viewer_checks.h"
+#include "northdev/deviation_map_block.h"
+#include "northdev/picture_format.h"
+#include "northdev/png_export.h"
+#include "northdev/terminal_colours.h"
+#include "northdev/terminal_picture.h"
+#include "northdev/terminal_session.h"
+#include "northdev/viewer_checks.h"
 
 #include <cstdio>
 #include <cstring>

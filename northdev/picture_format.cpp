@@ -1,6 +1,6 @@
-#include "picture_format.h"
+#include "northdev/picture_format.h"
 
-#include "plane_codec.h"
+#include "northdev/plane_codec.h"
 
 namespace {
 

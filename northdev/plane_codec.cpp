@@ -1,4 +1,4 @@
-#include "plane_codec.h"
+#include "northdev/plane_codec.h"
 
 bool expand_plane(std::span<const std::uint8_t> packed, std::span<std::uint8_t> plane) {
   std::size_t in = 0;

@@ -1,6 +1,6 @@
-#include "png_export.h"
+#include "northdev/png_export.h"
 
-#include "picture_format.h"
+#include "northdev/picture_format.h"
 
 #include <png.h>
 

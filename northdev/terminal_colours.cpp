@@ -1,4 +1,4 @@
-#include "terminal_colours.h"
+#include "northdev/terminal_colours.h"
 
 // term.h defines many short macros; it stays inside this file.
 #include <curses.h>

@@ -1,7 +1,7 @@
-#include "terminal_picture.h"
+#include "northdev/terminal_picture.h"
 
-#include "ink_pooling.h"
-#include "picture_format.h"
+#include "northdev/ink_pooling.h"
+#include "northdev/picture_format.h"
 
 #include <chafa.h>
 

@@ -4,7 +4,7 @@
 // where it has one (kitty, iTerm2, sixels), otherwise character symbols in
 // colour, filling the terminal at the picture's screen proportions.
 
-#include "viewer_checks.h"
+#include "northdev/viewer_checks.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "terminal_session.h"
+#include "northdev/terminal_session.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,9 +1,9 @@
 #include <string_view>
 
-#include "console.h"
-#include "patterns.h"
-#include "program_end.h"
-#include "screens.h"
+#include "console/console.h"
+#include "shell/patterns.h"
+#include "console/program_end.h"
+#include "shell/screens.h"
 
 namespace {
 

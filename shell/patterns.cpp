@@ -1,7 +1,7 @@
-#include "patterns.h"
+#include "shell/patterns.h"
 
-#include "console.h"
-#include "screens.h"
+#include "console/console.h"
+#include "shell/screens.h"
 
 namespace {
 

@@ -5,6 +5,3 @@ struct Console;
 void show_start_screen(Console& con);
 void show_wrong_response(Console& con);
 [[noreturn]] void show_exit_screen(Console& con);
-
-// The hub; returns only to end the program through the exit screen.
-[[noreturn]] void run_main_menu(Console& con);

@@ -1,8 +1,8 @@
 #include <string_view>
 
-#include "console.h"
-#include "patterns.h"
-#include "screens.h"
+#include "console/console.h"
+#include "shell/patterns.h"
+#include "shell/screens.h"
 
 namespace {
 

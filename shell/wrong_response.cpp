@@ -1,13 +1,13 @@
-#include "wrong_response.h"
+#include "shell/wrong_response.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "console.h"
-#include "patterns.h"
-#include "screens.h"
-#include "single.h"
+#include "console/console.h"
+#include "shell/patterns.h"
+#include "shell/screens.h"
+#include "console/single.h"
 
 namespace {
 

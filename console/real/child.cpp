@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "command_search.h"
-#include "platform.h"
-#include "program_end.h"
-#include "terminal.h"
-#include "terminal_restore.h"
+#include "console/real/command_search.h"
+#include "console/platform.h"
+#include "console/program_end.h"
+#include "console/real/terminal.h"
+#include "console/real/terminal_restore.h"
 
 extern char** environ;
 

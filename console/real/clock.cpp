@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform.h"
-#include "terminal_restore.h"
+#include "console/platform.h"
+#include "console/real/terminal_restore.h"
 
 namespace platform {
 

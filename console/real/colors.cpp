@@ -1,6 +1,6 @@
-#include "colors.h"
+#include "console/real/colors.h"
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "command_search.h"
+#include "console/real/command_search.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell_quote.h"
+#include "console/shell_quote.h"
 
 // Finding programs the way users of the PC's command interpreter name them:
 // letters in either case, with or without ".EXE" or ".COM".

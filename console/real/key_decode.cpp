@@ -1,7 +1,7 @@
-#include "key_decode.h"
+#include "console/real/key_decode.h"
 
-#include "cp437.h"
-#include "keys.h"
+#include "console/real/cp437.h"
+#include "console/keys.h"
 
 namespace {
 

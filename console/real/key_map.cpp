@@ -1,8 +1,8 @@
-#include "key_map.h"
+#include "console/real/key_map.h"
 
 #include <curses.h>
 
-#include "keys.h"
+#include "console/keys.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "key_decode.h"
+#include "console/real/key_decode.h"
 
 // The key map of the terminal that the current terminal-library screen runs
 // on: the library's fixed key codes, the extended keys its terminal

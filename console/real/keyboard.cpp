@@ -3,9 +3,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "key_decode.h"
-#include "platform.h"
-#include "terminal.h"
+#include "console/real/key_decode.h"
+#include "console/platform.h"
+#include "console/real/terminal.h"
 
 namespace {
 

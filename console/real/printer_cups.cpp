@@ -2,14 +2,14 @@
 // created at the first byte and each byte is handed to libcups as it comes
 // (libcups packs them into its own send buffer); the document is finished at
 // close, also after a failed write, so whatever reached the server prints.
-#include "printer_cups.h"
+#include "console/real/printer_cups.h"
 
 #include <cups/cups.h>
 
 #include <cerrno>
 #include <string>
 
-#include "program_end.h"
+#include "console/program_end.h"
 
 namespace {
 

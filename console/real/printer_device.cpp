@@ -1,4 +1,4 @@
-#include "printer_device.h"
+#include "console/real/printer_device.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform.h"
-#include "printer_cups.h"
-#include "program_end.h"
+#include "console/platform.h"
+#include "console/real/printer_cups.h"
+#include "console/program_end.h"
 
 namespace {
 

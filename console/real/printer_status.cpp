@@ -1,6 +1,6 @@
-#include "printer_device.h"
+#include "console/real/printer_device.h"
 
-#include "program_end.h"
+#include "console/program_end.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform.h"
-#include "terminal.h"
-#include "tones.h"
+#include "console/platform.h"
+#include "console/real/terminal.h"
+#include "console/real/tones.h"
 
 namespace platform {
 

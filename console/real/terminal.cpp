@@ -1,7 +1,7 @@
 // The terminal on the terminal library (wide-character curses): our cell grid
 // is copied into the library's screen cell by cell where it changed, and the
 // library sends only what differs on the terminal.
-#include "terminal.h"
+#include "console/real/terminal.h"
 
 #include <cerrno>
 #include <clocale>
@@ -16,12 +16,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "colors.h"
-#include "console.h"
-#include "cp437.h"
-#include "key_map.h"
-#include "platform.h"
-#include "terminal_restore.h"
+#include "console/real/colors.h"
+#include "console/console.h"
+#include "console/real/cp437.h"
+#include "console/real/key_map.h"
+#include "console/platform.h"
+#include "console/real/terminal_restore.h"
 
 namespace terminal {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "key_decode.h"
+#include "console/real/key_decode.h"
 
 struct Console;
 

@@ -1,4 +1,4 @@
-#include "terminal_restore.h"
+#include "console/real/terminal_restore.h"
 
 #include <csignal>
 #include <cstdlib>

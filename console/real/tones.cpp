@@ -2,7 +2,7 @@
 // whole and queued on the device, which plays queued tones back to back. No
 // sound device (or SKYVANE_SOUND=off) means silence; the console keeps the
 // tone timing either way.
-#include "tones.h"
+#include "console/real/tones.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform.h"
+#include "console/platform.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
-#include "handover.h"
-#include "headless.h"
-#include "screen.h"
+#include "console/console.h"
+#include "shell/handover.h"
+#include "console/headless.h"
+#include "console/screen.h"
 
 // Where a run went: the hand-over, or nothing when the scripted keys ran out
 // (the screen then shows what was waiting for the next key).

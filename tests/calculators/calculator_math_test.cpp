@@ -1,4 +1,4 @@
-#include "calculator_math.h"
+#include "calculators/calculator_math.h"
 
 #include <cfloat>
 #include <cmath>

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator_driver.h"
-#include "calculators.h"
-#include "keys.h"
-#include "screen_expect.h"
+#include "tests/calculators/calculator_driver.h"
+#include "calculators/calculators.h"
+#include "console/keys.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

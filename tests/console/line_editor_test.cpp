@@ -1,4 +1,4 @@
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
+#include "console/keys.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // and the "Redo from start" loop.
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "headless.h"
-#include "keys.h"
-#include "screen_expect.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "console/keys.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "console/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "single.h"
+#include "console/single.h"
 
 namespace {
 

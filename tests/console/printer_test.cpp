@@ -2,9 +2,9 @@
 // character, the item line-fit, and failures at the character that meets them.
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "headless.h"
-#include "program_end.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "console/program_end.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <regex>
 
-#include "console.h"
-#include "headless.h"
-#include "program_end.h"
-#include "screen_expect.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "console/program_end.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

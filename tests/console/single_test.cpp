@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "single.h"
+#include "console/single.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Tone timing on the virtual clock, and the clock and date texts.
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "headless.h"
+#include "console/console.h"
+#include "console/headless.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cups_server.h"
+#include "tests/cups/cups_server.h"
 
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <thread>
 
-#include "child_process.h"
+#include "tests/cups/child_process.h"
 
 // The configuration templates and the raw PPD, shared with the by-hand
 // script tools/cupsd-test/cupsd-test.sh.

@@ -10,9 +10,9 @@
 
 #include <cups/cups.h>
 
-#include "child_process.h"
-#include "cups_server.h"
-#include "printer_cups.h"
+#include "tests/cups/child_process.h"
+#include "tests/cups/cups_server.h"
+#include "console/real/printer_cups.h"
 
 namespace {
 

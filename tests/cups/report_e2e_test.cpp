@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "child_process.h"
-#include "cups_server.h"
-#include "tmux_pane.h"
+#include "tests/cups/child_process.h"
+#include "tests/cups/cups_server.h"
+#include "tests/cups/tmux_pane.h"
 
 #ifndef SKYVANE5_PROGRAM
 #error SKYVANE5_PROGRAM must name the built skyvane5

@@ -1,11 +1,11 @@
-#include "tmux_pane.h"
+#include "tests/cups/tmux_pane.h"
 
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
-#include "child_process.h"
+#include "tests/cups/child_process.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "number_format.h"
-#include "fuzz_check.h"
-#include "key_decode.h"
+#include "console/number_format.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "console/real/key_decode.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <vector>
 #include <version>
 
-#include "fuzz_check.h"
-#include "line_editor.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "console/line_editor.h"
 
 // The console reports errors with std::source_location; a compiler without
 // it fuzzes the editor alone.
 #if defined(__cpp_lib_source_location)
 #define FUZZ_THROUGH_CONSOLE 1
-#include "console.h"
-#include "headless.h"
-#include "screen.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "console/screen.h"
 #endif
 
 namespace {

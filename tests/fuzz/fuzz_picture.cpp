@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "fuzz_check.h"
-#include "picture_format.h"
-#include "plane_codec.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "northdev/picture_format.h"
+#include "northdev/plane_codec.h"
 
 namespace {
 

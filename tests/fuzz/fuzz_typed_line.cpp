@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "fuzz_check.h"
-#include "number_format.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "console/number_format.h"
 
 namespace {
 

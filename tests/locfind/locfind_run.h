@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console.h"
-#include "headless.h"
-#include "run_locfind.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "locfind/run_locfind.h"
 
 // Runs the program on the headless platform until it waits for a key that
 // the script does not have, or until it ends.

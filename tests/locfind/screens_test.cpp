@@ -1,10 +1,10 @@
 // The three screens of the look-up program, compared whole, with colours.
 #include <gtest/gtest.h>
 
-#include "keys.h"
-#include "program_end.h"
-#include "locfind_run.h"
-#include "screen_expect.h"
+#include "console/keys.h"
+#include "console/program_end.h"
+#include "tests/locfind/locfind_run.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

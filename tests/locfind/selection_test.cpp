@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "locfind_run.h"
-#include "selection.h"
-#include "state_choices.h"
+#include "tests/locfind/locfind_run.h"
+#include "locfind/selection.h"
+#include "locfind/state_choices.h"
 
 ::testing::AssertionResult is_state_list(const Console& con);  // screens_test.cpp
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "locfind_run.h"
-#include "state_choices.h"
+#include "tests/locfind/locfind_run.h"
+#include "locfind/state_choices.h"
 
 namespace {
 

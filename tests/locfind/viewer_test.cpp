@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "locfind_run.h"
-#include "shell_quote.h"
-#include "state_choices.h"
-#include "viewer.h"
+#include "tests/locfind/locfind_run.h"
+#include "console/shell_quote.h"
+#include "locfind/state_choices.h"
+#include "locfind/viewer.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console.h"
-#include "satellite_catalogue.h"
+#include "console/console.h"
+#include "lookangles/satellite_catalogue.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "drive.h"
+#include "tests/lookangles/drive.h"
 
-#include "headless.h"
-#include "look_angles.h"
-#include "patterns.h"
-#include "screen_expect.h"
+#include "console/headless.h"
+#include "lookangles/look_angles.h"
+#include "shell/patterns.h"
+#include "tests/support/screen_expect.h"
 
 void type_site(const TypedSite& site) {
   headless::type_line(site.city);

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "handover.h"
+#include "console/console.h"
+#include "shell/handover.h"
 
 // A site as the user types it at the location prompts.
 struct TypedSite {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "drive.h"
-#include "headless.h"
-#include "keys.h"
-#include "look_angle_math.h"
-#include "satellite_catalogue.h"
-#include "screen_expect.h"
+#include "tests/lookangles/drive.h"
+#include "console/headless.h"
+#include "console/keys.h"
+#include "lookangles/look_angle_math.h"
+#include "lookangles/satellite_catalogue.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

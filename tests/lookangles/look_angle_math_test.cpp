@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "look_angle_math.h"
-#include "satellite_catalogue.h"
+#include "lookangles/look_angle_math.h"
+#include "lookangles/satellite_catalogue.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "drive.h"
-#include "headless.h"
-#include "keys.h"
-#include "screen_expect.h"
+#include "tests/lookangles/drive.h"
+#include "console/headless.h"
+#include "console/keys.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "monkey.h"
-#include "run_locfind.h"
+#include "tests/monkey/monkey.h"
+#include "locfind/run_locfind.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <deque>
 #include <sstream>
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "headless.h"
+#include "console/console.h"
+#include "console/headless.h"
 
 // A monkey: random keys and typed lines poured into a whole program on the
 // headless platform, with the screen checked at every key the program reads.

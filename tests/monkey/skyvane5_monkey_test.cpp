@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "monkey.h"
-#include "screens.h"
+#include "tests/monkey/monkey.h"
+#include "shell/screens.h"
+#include "skyvane5/main_menu.h"
 
 namespace {
 

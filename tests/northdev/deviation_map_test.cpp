@@ -1,8 +1,8 @@
 // What a user reads off the map: the labels where they belong, the texts,
 // arrows and frame in their places, the lines starting under the arrows.
 
-#include "deviation_map_block.h"
-#include "picture_format.h"
+#include "northdev/deviation_map_block.h"
+#include "northdev/picture_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "field_model.h"
-#include "map_projection.h"
+#include "tools/mapgen/field_model.h"
+#include "tools/mapgen/map_projection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ink_bitmap.h"
-#include "ink_pooling.h"
-#include "isolines.h"
-#include "map_projection.h"
+#include "tools/mapgen/ink_bitmap.h"
+#include "northdev/ink_pooling.h"
+#include "tools/mapgen/isolines.h"
+#include "tools/mapgen/map_projection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "deviation_map_block.h"
-#include "picture_format.h"
-#include "plane_codec.h"
+#include "northdev/deviation_map_block.h"
+#include "northdev/picture_format.h"
+#include "northdev/plane_codec.h"
 
 #include <gtest/gtest.h>
 

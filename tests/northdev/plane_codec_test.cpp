@@ -1,4 +1,4 @@
-#include "plane_codec.h"
+#include "northdev/plane_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "json_reader.h"
-#include "state_outline.h"
+#include "tools/mapgen/json_reader.h"
+#include "tools/mapgen/state_outline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "viewer_checks.h"
+#include "northdev/viewer_checks.h"
 
 #include <gtest/gtest.h>
 

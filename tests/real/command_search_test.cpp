@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "command_search.h"
+#include "console/real/command_search.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "colors.h"
-#include "cp437.h"
+#include "console/real/colors.h"
+#include "console/real/cp437.h"
 
 namespace {
 

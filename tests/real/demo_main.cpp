@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "console.h"
-#include "printer.h"
-#include "program_end.h"
+#include "console/console.h"
+#include "console/printer.h"
+#include "console/program_end.h"
 
 namespace {
 

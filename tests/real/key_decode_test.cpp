@@ -2,8 +2,8 @@
 // event, alone or with the one after an Esc, becomes.
 #include <gtest/gtest.h>
 
-#include "key_decode.h"
-#include "keys.h"
+#include "console/real/key_decode.h"
+#include "console/keys.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "key_decode.h"
-#include "key_map.h"
+#include "console/real/key_decode.h"
+#include "console/real/key_map.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What a parallel port's status byte says about the printer.
 #include <gtest/gtest.h>
 
-#include "printer_device.h"
-#include "program_end.h"
+#include "console/real/printer_device.h"
+#include "console/program_end.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_screen.h"
+#include "tests/real/tmux_screen.h"
 
 namespace {
 

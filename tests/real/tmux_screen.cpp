@@ -1,4 +1,4 @@
-#include "tmux_screen.h"
+#include "tests/real/tmux_screen.h"
 
 #include <cstdio>
 #include <cstdlib>

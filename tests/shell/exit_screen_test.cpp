@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "headless.h"
-#include "keys.h"
-#include "screens.h"
-#include "shell_test_support.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "console/keys.h"
+#include "shell/screens.h"
+#include "tests/shell/shell_test_support.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "headless.h"
-#include "screen_expect.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "tests/support/screen_expect.h"
 
 // Attributes the shell's screens use.
 constexpr unsigned char bright_attribute = 0x1F;  // 15 on 1

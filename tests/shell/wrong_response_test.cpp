@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "headless.h"
-#include "screens.h"
-#include "shell_test_support.h"
-#include "wrong_response.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "shell/screens.h"
+#include "tests/shell/shell_test_support.h"
+#include "shell/wrong_response.h"
 
 namespace {
 

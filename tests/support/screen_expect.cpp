@@ -1,4 +1,4 @@
-#include "screen_expect.h"
+#include "tests/support/screen_expect.h"
 
 #include <set>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen.h"
+#include "console/screen.h"
 
 // A row of the screen as the test expects it: the text from column 1, padded
 // with blanks to 80 characters (so trailing blanks need not be written).

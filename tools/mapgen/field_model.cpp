@@ -1,4 +1,4 @@
-#include "field_model.h"
+#include "tools/mapgen/field_model.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "glyph_text.h"
+#include "tools/mapgen/glyph_text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -4,7 +4,7 @@
 // large, then each target pixel takes ink where at least half of the area it
 // covers is ink, so a text can be fitted to a box of any proportions.
 
-#include "ink_bitmap.h"
+#include "tools/mapgen/ink_bitmap.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ink_bitmap.h"
+#include "tools/mapgen/ink_bitmap.h"
 
-#include "picture_format.h"
+#include "northdev/picture_format.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 // A black-and-white frame: true is ink. Drawing outside the frame is clipped.
 
-#include "map_projection.h"
+#include "tools/mapgen/map_projection.h"
 
 #include <span>
 #include <vector>

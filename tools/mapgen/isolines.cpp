@@ -1,4 +1,4 @@
-#include "isolines.h"
+#include "tools/mapgen/isolines.h"
 
 #include <cmath>
 

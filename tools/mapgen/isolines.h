@@ -2,7 +2,7 @@
 
 // Lines of equal value through a field sampled on a regular pixel grid.
 
-#include "map_projection.h"
+#include "tools/mapgen/map_projection.h"
 
 #include <optional>
 #include <vector>

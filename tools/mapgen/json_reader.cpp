@@ -1,4 +1,4 @@
-#include "json_reader.h"
+#include "tools/mapgen/json_reader.h"
 
 #include <charconv>
 

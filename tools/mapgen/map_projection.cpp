@@ -1,4 +1,4 @@
-#include "map_projection.h"
+#include "tools/mapgen/map_projection.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,15 +3,15 @@
 //
 //   mapgen ATLAS.json MODEL.txt REGULAR.ttf BOLD.ttf OUT
 
-#include "deviation_layout.h"
-#include "field_model.h"
-#include "glyph_text.h"
-#include "ink_bitmap.h"
-#include "isolines.h"
-#include "json_reader.h"
-#include "map_projection.h"
-#include "picture_format.h"
-#include "state_outline.h"
+#include "tools/mapgen/deviation_layout.h"
+#include "tools/mapgen/field_model.h"
+#include "tools/mapgen/glyph_text.h"
+#include "tools/mapgen/ink_bitmap.h"
+#include "tools/mapgen/isolines.h"
+#include "tools/mapgen/json_reader.h"
+#include "tools/mapgen/map_projection.h"
+#include "northdev/picture_format.h"
+#include "tools/mapgen/state_outline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "state_outline.h"
+#include "tools/mapgen/state_outline.h"
 
 #include <algorithm>
 #include <set>

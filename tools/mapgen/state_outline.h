@@ -3,8 +3,8 @@
 // The lines of a states TopoJSON topology: every arc that bounds one of the
 // states kept, decoded once, so a boundary shared by two states is drawn once.
 
-#include "json_reader.h"
-#include "map_projection.h"
+#include "tools/mapgen/json_reader.h"
+#include "tools/mapgen/map_projection.h"
 
 #include <optional>
 #include <span>

@@ -1,12 +1,13 @@
 #include <string_view>
 
-#include "calculators.h"
-#include "console.h"
-#include "handover.h"
-#include "look_angles.h"
-#include "patterns.h"
-#include "program_end.h"
-#include "screens.h"
+#include "calculators/calculators.h"
+#include "console/console.h"
+#include "shell/handover.h"
+#include "lookangles/look_angles.h"
+#include "shell/patterns.h"
+#include "console/program_end.h"
+#include "shell/screens.h"
+#include "skyvane5/main_menu.h"
 
 namespace {
 

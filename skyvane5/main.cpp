@@ -1,8 +1,9 @@
 #include <new>
 
-#include "console.h"
-#include "program_end.h"
-#include "screens.h"
+#include "console/console.h"
+#include "console/program_end.h"
+#include "shell/screens.h"
+#include "skyvane5/main_menu.h"
 
 // SKYVANE5: start screen once, then the main menu until the exit screen ends
 // the program.
