@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/key_script.h"
 #include "console/console.h"
 #include "console/headless.h"
-#include "bench/key_script.h"
 #include "shell/screens.h"
 #include "skyvane5/main_menu.h"
 
@@ -88,7 +88,7 @@ const Observation* observation_after(std::size_t keys_taken) {
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 int main() {
   headless::reset();

@@ -6,18 +6,18 @@
 // changed come from the headless twin (screen_floors) and are the floor no
 // renderer can go below. Prints one Markdown table.
 //   term_bench SKYVANE5 FLOORS_FILE [DIALOG]
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <poll.h>
-#include <pty.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/key_script.h"
@@ -30,9 +30,7 @@ constexpr const char* terminal_types[] = {"xterm-256color", "tmux-256color"};
 constexpr double idle_seconds = 10;
 constexpr double first_byte_seconds = 10;  // longest wait for a step's first byte
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // One program on a pseudo terminal of its own.
 struct Child {
@@ -156,14 +154,28 @@ IdleFigures idle_figures(const Snapshot& before, const Snapshot& after, std::siz
 
 // The comparison program, idling at a menu of the same size.
 std::vector<std::string> dialog_command(const std::string& dialog) {
-  return {dialog, "--title", "SKYVANE", "--menu", "PLEASE ENTER YOUR SELECTION", "17", "60", "7",
-          "1", "FIND FOCAL LENGTH & F/D RATIO",
-          "2", "FIND CONCRETE VOL. FOR SQUARE PAD",
-          "3", "FIND CONCRETE VOL. FOR PIER MOUNT",
-          "4", "FIND MAGNETIC DEVIATIONS (true north)",
-          "5", "FIND LONGITUDE & LATUTIDES FOR U.S. CITIES",
-          "6", "FIND THE SATELLITE LOOK ANGLES",
-          "7", "EXIT TO DOS"};
+  return {dialog,
+          "--title",
+          "SKYVANE",
+          "--menu",
+          "PLEASE ENTER YOUR SELECTION",
+          "17",
+          "60",
+          "7",
+          "1",
+          "FIND FOCAL LENGTH & F/D RATIO",
+          "2",
+          "FIND CONCRETE VOL. FOR SQUARE PAD",
+          "3",
+          "FIND CONCRETE VOL. FOR PIER MOUNT",
+          "4",
+          "FIND MAGNETIC DEVIATIONS (true north)",
+          "5",
+          "FIND LONGITUDE & LATUTIDES FOR U.S. CITIES",
+          "6",
+          "FIND THE SATELLITE LOOK ANGLES",
+          "7",
+          "EXIT TO DOS"};
 }
 
 struct TermRun {
@@ -283,7 +295,7 @@ void print_row(const std::string& figure, const std::vector<std::string>& values
   std::printf(" %s |\n", floor.c_str());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -312,7 +324,8 @@ int main(int argc, char** argv) {
   };
   auto cells_text = [&](std::size_t step) { return std::to_string(floors[step].cells) + " cells"; };
   auto step_row = [&](const std::string& figure, std::size_t step) {
-    print_row(figure, per_run([&](const TermRun& run) { return bytes_text(run.steps[step].bytes.size(), floors[step].cells); }),
+    print_row(figure,
+              per_run([&](const TermRun& run) { return bytes_text(run.steps[step].bytes.size(), floors[step].cells); }),
               cells_text(step));
   };
 
@@ -338,7 +351,8 @@ int main(int argc, char** argv) {
   std::printf("---:|\n");
 
   print_row("start to first complete screen, ms",
-            per_run([](const TermRun& run) { return format("%.1f", run.steps[first_screen_step].end_seconds * 1000); }), "");
+            per_run([](const TermRun& run) { return format("%.1f", run.steps[first_screen_step].end_seconds * 1000); }),
+            "");
   step_row("first screen, bytes", first_screen_step);
   step_row("start screen to menu, bytes", menu_step);
   step_row("menu to wrong-response screen, bytes", wrong_response_step);
@@ -347,14 +361,19 @@ int main(int argc, char** argv) {
   print_row("look-angle road (menu key 6 to the C-band listing, " + std::to_string(road_steps) + " steps), bytes",
             per_run([&](const TermRun& run) { return bytes_text(road_bytes(run), road_cells); }),
             std::to_string(road_cells) + " cells");
-  print_row("idle at the menu 10 s: CPU, ms", per_run([](const TermRun& run) { return format("%.3f", run.idle.cpu_ms); }), "");
-  print_row("idle at the menu 10 s: wakeups, bytes sent",
-            per_run([](const TermRun& run) { return std::to_string(run.idle.wakeups) + ", " + std::to_string(run.idle.bytes); }), "");
+  print_row("idle at the menu 10 s: CPU, ms",
+            per_run([](const TermRun& run) { return format("%.3f", run.idle.cpu_ms); }), "");
+  print_row("idle at the menu 10 s: wakeups, bytes sent", per_run([](const TermRun& run) {
+              return std::to_string(run.idle.wakeups) + ", " + std::to_string(run.idle.bytes);
+            }),
+            "");
   print_row("peak memory (VmHWM), kB", per_run([](const TermRun& run) { return std::to_string(run.peak_kb); }), "");
 
-  const bool dialog_everywhere = std::all_of(runs.begin(), runs.end(), [](const TermRun& run) { return run.dialog_ran; });
+  const bool dialog_everywhere =
+      std::all_of(runs.begin(), runs.end(), [](const TermRun& run) { return run.dialog_ran; });
   if (!dialog_everywhere) {
-    print_row("dialog --menu", per_run([](const TermRun& run) { return std::string(run.dialog_ran ? "ran" : "did not run"); }), "");
+    print_row("dialog --menu",
+              per_run([](const TermRun& run) { return std::string(run.dialog_ran ? "ran" : "did not run"); }), "");
   } else {
     print_row("dialog --menu: start to first complete screen, ms",
               per_run([](const TermRun& run) { return format("%.1f", run.dialog_first.end_seconds * 1000); }), "");
@@ -364,21 +383,25 @@ int main(int argc, char** argv) {
               per_run([](const TermRun& run) { return format("%.3f", run.dialog_idle.cpu_ms); }), "");
     print_row("dialog --menu: idle 10 s: wakeups, bytes sent", per_run([](const TermRun& run) {
                 return std::to_string(run.dialog_idle.wakeups) + ", " + std::to_string(run.dialog_idle.bytes);
-              }), "");
+              }),
+              "");
     print_row("dialog --menu: peak memory (VmHWM), kB",
               per_run([](const TermRun& run) { return std::to_string(run.dialog_peak_kb); }), "");
     print_row("ours / dialog: start to first complete screen", per_run([](const TermRun& run) {
                 return ratio_text(run.steps[first_screen_step].end_seconds, run.dialog_first.end_seconds);
-              }), "");
+              }),
+              "");
     print_row("ours / dialog: first screen bytes", per_run([](const TermRun& run) {
                 return ratio_text(static_cast<double>(run.steps[first_screen_step].bytes.size()),
                                   static_cast<double>(run.dialog_first.bytes.size()));
-              }), "");
+              }),
+              "");
     print_row("ours / dialog: idle CPU",
               per_run([](const TermRun& run) { return ratio_text(run.idle.cpu_ms, run.dialog_idle.cpu_ms); }), "");
     print_row("ours / dialog: peak memory", per_run([](const TermRun& run) {
                 return ratio_text(static_cast<double>(run.peak_kb), static_cast<double>(run.dialog_peak_kb));
-              }), "");
+              }),
+              "");
   }
 
   // The terminal runs must have gone the same road as the twin: each step's
@@ -390,6 +413,7 @@ int main(int argc, char** argv) {
       if (word != "-" && printed_text(runs[r].steps[step].bytes).find(word) == std::string::npos)
         missed += std::string(" ") + terminal_types[r] + ":step " + std::to_string(step) + "(" + word + ")";
     }
-  std::printf("\nroad check (each step's output shows its new screen): %s\n", missed.empty() ? "ok" : ("MISSED" + missed).c_str());
+  std::printf("\nroad check (each step's output shows its new screen): %s\n",
+              missed.empty() ? "ok" : ("MISSED" + missed).c_str());
   return missed.empty() ? 0 : 1;
 }

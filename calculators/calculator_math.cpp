@@ -37,7 +37,7 @@ ConcreteVolume volume_from_cubic_inches(float cubic_inches) {
 // NaN fails every comparison, so it is refused as well.
 bool at_least(float value, float minimum) { return std::isfinite(value) && value >= minimum; }
 
-} // namespace
+}  // namespace
 
 ConcreteVolume compute_pad_volume(float width, float length, float depth) {
   return volume_from_cubic_inches(to_single((double(width) * double(length)) * double(depth)));
@@ -49,22 +49,18 @@ ConcreteVolume compute_pier_volume(float diameter, float depth) {
   return volume_from_cubic_inches(to_single(((double(pier_pi) * r) * r) * double(depth)));
 }
 
-bool show_pad_in_cubic_feet(const ConcreteVolume& volume) {
-  return volume.cubic_feet < to_single(cubic_feet_per_yard);
-}
+bool show_pad_in_cubic_feet(const ConcreteVolume& volume) { return volume.cubic_feet < to_single(cubic_feet_per_yard); }
 
 bool show_pier_in_cubic_feet(const ConcreteVolume& volume) { return volume.cubic_yards < 1.0f; }
 
 bool accept_dish_size(float diameter, float depth) {
-  if (!at_least(diameter, smallest_dish_dimension) || !at_least(depth, smallest_dish_dimension))
-    return false;
+  if (!at_least(diameter, smallest_dish_dimension) || !at_least(depth, smallest_dish_dimension)) return false;
   return std::isfinite(compute_focal_length(diameter, depth));
 }
 
 bool accept_pad_size(float width, float length, float depth) {
   const float minimum = smallest_foundation_dimension;
-  if (!at_least(width, minimum) || !at_least(length, minimum) || !at_least(depth, minimum))
-    return false;
+  if (!at_least(width, minimum) || !at_least(length, minimum) || !at_least(depth, minimum)) return false;
   return std::isfinite(compute_pad_volume(width, length, depth).cubic_inches);
 }
 

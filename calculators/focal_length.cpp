@@ -6,32 +6,31 @@
 #include "calculators/calculator_math.h"
 #include "calculators/calculators.h"
 #include "console/console.h"
-#include "shell/patterns.h"
 #include "console/printer.h"
+#include "shell/patterns.h"
 
 namespace {
 
-constexpr std::string_view box_top =
-    "                         * * * * * * * * * * * * * * * * * *";
-constexpr std::string_view box_middle =
-    "                         *                                 *";
+constexpr std::string_view box_top = "                         * * * * * * * * * * * * * * * * * *";
+constexpr std::string_view box_middle = "                         *                                 *";
 
 constexpr PrinterQuestion printer_question{
-    5, box_top, box_middle,
-    7, 29, "FOCAL  LENGTH  AND  F/D RATIO",
-    1, "                   DO YOU WANT THE PRINTER  ----    = ON        = OFF ",
-    51, 63,
+    5,          box_top,
+    box_middle, 7,
+    29,         "FOCAL  LENGTH  AND  F/D RATIO",
+    1,          "                   DO YOU WANT THE PRINTER  ----    = ON        = OFF ",
+    51,         63,
 };
 
 constexpr HelpMenu help_menu{
     4,
     "                            FOCAL   LENGHT   HELP   MENU",
     11,
-    {"                              = NEW FOCAL LENGTH & F/D RATIO",
-     "                              = MAIN MENU",
+    {"                              = NEW FOCAL LENGTH & F/D RATIO", "                              = MAIN MENU",
      "                              = EXIT TO DOS"},
     29,
-    20, 33,
+    20,
+    33,
     // 54 characters from column 33: the line-fit rule moves it to row 21.
     "                           PLEASE ENTER YOUR SELECTION",
     false,
@@ -190,7 +189,7 @@ void print_report(Console& con, const FocalLengthRun& run) {
   for (int line = 0; line < 7; ++line) printer_line(con);
 }
 
-} // namespace
+}  // namespace
 
 Handover run_focal_length(Console& con) {
   for (;;) {
@@ -206,9 +205,12 @@ Handover run_focal_length(Console& con) {
     if (run.printer_choice != 2) print_report(con, run);
     pause_for_key(con, 22, 29);
     switch (run_help_menu(con, help_menu)) {
-      case 2: return Handover::main_menu;
-      case 3: return Handover::exit_screen;
-      default: break;  // 1: the whole calculator again, printer question first
+      case 2:
+        return Handover::main_menu;
+      case 3:
+        return Handover::exit_screen;
+      default:
+        break;  // 1: the whole calculator again, printer question first
     }
   }
 }

@@ -6,8 +6,8 @@
 #include "calculators/calculator_math.h"
 #include "calculators/calculators.h"
 #include "console/console.h"
-#include "shell/patterns.h"
 #include "console/printer.h"
+#include "shell/patterns.h"
 
 namespace {
 
@@ -15,20 +15,24 @@ constexpr PrinterQuestion printer_question{
     5,
     "                       * * * * * * * * * * * * * * * * * * * *",
     "                       *                                     *",
-    7, 27, "CONCRETE  NEEDED  FOR  PIER MOUNT",
-    1, "              DO YOU WANT THE PRINTER  ----------       = ON        = OFF ",
-    55, 67,
+    7,
+    27,
+    "CONCRETE  NEEDED  FOR  PIER MOUNT",
+    1,
+    "              DO YOU WANT THE PRINTER  ----------       = ON        = OFF ",
+    55,
+    67,
 };
 
 constexpr HelpMenu help_menu{
     4,
     "                           PIER   MOUNT  HELP  MENU",
     9,
-    {"                               = NEW PIER MOUNT DESIGN",
-     "                               = MAIN MENU",
+    {"                               = NEW PIER MOUNT DESIGN", "                               = MAIN MENU",
      "                               = EXIT TO DOS"},
     30,
-    20, 1,
+    20,
+    1,
     "                          PLEASE ENTER YOUR SELECTION ",
     false,
 };
@@ -113,7 +117,7 @@ void print_report(Console& con, const PierMountRun& run) {
   for (int line = 0; line < 4; ++line) printer_line(con);
 }
 
-} // namespace
+}  // namespace
 
 Handover run_pier_mount(Console& con) {
   for (;;) {
@@ -125,9 +129,12 @@ Handover run_pier_mount(Console& con) {
     if (run.printer_choice != 2) print_report(con, run);
     pause_for_key(con, 20, 33);
     switch (run_help_menu(con, help_menu)) {
-      case 2: return Handover::main_menu;
-      case 3: return Handover::exit_screen;
-      default: break;  // 1: the whole calculator again, printer question first
+      case 2:
+        return Handover::main_menu;
+      case 3:
+        return Handover::exit_screen;
+      default:
+        break;  // 1: the whole calculator again, printer question first
     }
   }
 }

@@ -6,8 +6,8 @@
 #include "calculators/calculator_math.h"
 #include "calculators/calculators.h"
 #include "console/console.h"
-#include "shell/patterns.h"
 #include "console/printer.h"
+#include "shell/patterns.h"
 
 namespace {
 
@@ -15,20 +15,24 @@ constexpr PrinterQuestion printer_question{
     5,
     "                      * * * * * * * * * * * * * * * * * * * *",
     "                      *                                     *",
-    7, 26, "CONCRETE  NEEDED  FOR  SQUARE PAD",
-    1, "           DO YOU WANT THE PRINTER  ------------     = ON       = OFF ",
-    52, 62,
+    7,
+    26,
+    "CONCRETE  NEEDED  FOR  SQUARE PAD",
+    1,
+    "           DO YOU WANT THE PRINTER  ------------     = ON       = OFF ",
+    52,
+    62,
 };
 
 constexpr HelpMenu help_menu{
     4,
     "                            SQUARE   PAD   HELP   MENU",
     9,
-    {"                             = NEW CONCRETE VOL. FOR SQUARE PAD",
-     "                             = MAIN MENU",
+    {"                             = NEW CONCRETE VOL. FOR SQUARE PAD", "                             = MAIN MENU",
      "                             = EXIT TO DOS"},
     28,
-    20, 1,
+    20,
+    1,
     "                           PLEASE ENTER YOUR SELECTION",
     false,
 };
@@ -120,7 +124,7 @@ void print_report(Console& con, const SquarePadRun& run) {
   for (int line = 0; line < 7; ++line) printer_line(con);
 }
 
-} // namespace
+}  // namespace
 
 Handover run_square_pad(Console& con) {
   for (;;) {
@@ -132,9 +136,12 @@ Handover run_square_pad(Console& con) {
     if (run.printer_choice != 2) print_report(con, run);
     pause_for_key(con, 20, 29);
     switch (run_help_menu(con, help_menu)) {
-      case 2: return Handover::main_menu;
-      case 3: return Handover::exit_screen;
-      default: break;  // 1: the whole calculator again, printer question first
+      case 2:
+        return Handover::main_menu;
+      case 3:
+        return Handover::exit_screen;
+      default:
+        break;  // 1: the whole calculator again, printer question first
     }
   }
 }

@@ -8,9 +8,7 @@
 
 namespace {
 
-unsigned char current_attribute(const Console& con) {
-  return make_attribute(con.foreground, con.background);
-}
+unsigned char current_attribute(const Console& con) { return make_attribute(con.foreground, con.background); }
 
 // The line-fit rule: an item that does not fit in the rest of the row starts
 // on the next one, unless the cursor is already in column 1.
@@ -22,7 +20,7 @@ void put_characters(Console& con, std::string_view text) {
   for (char c : text) put_character(con, static_cast<unsigned char>(c));
 }
 
-} // namespace
+}  // namespace
 
 void clear_screen(Console& con) {
   Cell blank{' ', current_attribute(con)};
@@ -32,8 +30,7 @@ void clear_screen(Console& con) {
 }
 
 void set_colors(Console& con, int foreground, int background, int border) {
-  if (foreground < 0 || foreground > 31 || background < 0 || background > 15 || border < -1 ||
-      border > 15)
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15 || border < -1 || border > 15)
     stop_with_error(con, illegal_function_call);
   con.foreground = foreground;
   con.background = background;
@@ -61,11 +58,10 @@ void end_line(Console& con) {
   }
   // Rows 1..24 move up one; row 25 stays where it is.
   auto& cells = con.screen.cells;
-  std::copy(cells.begin() + screen_columns, cells.begin() + text_area_rows * screen_columns,
-            cells.begin());
+  std::copy(cells.begin() + screen_columns, cells.begin() + text_area_rows * screen_columns, cells.begin());
   Cell blank{' ', current_attribute(con)};
-  std::fill(cells.begin() + (text_area_rows - 1) * screen_columns,
-            cells.begin() + text_area_rows * screen_columns, blank);
+  std::fill(cells.begin() + (text_area_rows - 1) * screen_columns, cells.begin() + text_area_rows * screen_columns,
+            blank);
   con.row = text_area_rows;
 }
 

@@ -11,21 +11,21 @@
 // by reference to every operation.
 struct Console {
   Screen screen;
-  int row = 1;           // 1..24 (25 only after move_cursor to it)
-  int column = 1;        // 1..81; 81 = line full, the wrap is deferred
-  int foreground = 7;    // 0..31, 16..31 blinking
-  int background = 0;    // 0..15
-  int border = 0;        // 0..15, shown where the display has a frame
-  bool monochrome = false; // display as a monochrome adapter would
-  double tone_end = 0;   // monotonic seconds at which the playing tone ends
+  int row = 1;              // 1..24 (25 only after move_cursor to it)
+  int column = 1;           // 1..81; 81 = line full, the wrap is deferred
+  int foreground = 7;       // 0..31, 16..31 blinking
+  int background = 0;       // 0..15
+  int border = 0;           // 0..15, shown where the display has a frame
+  bool monochrome = false;  // display as a monochrome adapter would
+  double tone_end = 0;      // monotonic seconds at which the playing tone ends
   PrinterChannel printer;
-  const char* module_name = "SKYVANE5"; // always 8 characters, blank padded
+  const char* module_name = "SKYVANE5";  // always 8 characters, blank padded
 };
 
 // Screen and cursor.
 void clear_screen(Console& con);
 void set_colors(Console& con, int foreground, int background, int border = -1);
-void move_cursor(Console& con, int row, int column = 0); // column 0: unchanged
+void move_cursor(Console& con, int row, int column = 0);  // column 0: unchanged
 void print_text(Console& con, std::string_view text);
 void print_line(Console& con, std::string_view text = {});
 void print_number(Console& con, float value);

@@ -33,7 +33,7 @@ struct HeadlessState {
 
 HeadlessState state;
 
-} // namespace
+}  // namespace
 
 namespace headless {
 
@@ -76,7 +76,7 @@ void set_command_result(int code) { state.command_result = code; }
 void set_redirected(bool redirected) { state.redirected = redirected; }
 void set_key_observer(KeyObserver observer) { state.key_observer = observer; }
 
-} // namespace headless
+}  // namespace headless
 
 namespace platform {
 
@@ -117,8 +117,7 @@ TimeOfDay time_of_day() {
   const TimeOfDay& start = state.start_time;
   double start_of_day = ((start.hours * 60.0 + start.minutes) * 60.0 + start.seconds) + start.hundredths / 100.0;
   // Whole hundredths since the start day's midnight.
-  long long hundredths =
-      static_cast<long long>((start_of_day + (state.monotonic - start_monotonic)) * 100.0 + 1e-6);
+  long long hundredths = static_cast<long long>((start_of_day + (state.monotonic - start_monotonic)) * 100.0 + 1e-6);
   long long day_hundredths = 24LL * 60 * 60 * 100;
   sys_days day = sys_days{year{start.year} / start.month / start.day} + days{hundredths / day_hundredths};
   hundredths %= day_hundredths;
@@ -134,9 +133,7 @@ TimeOfDay time_of_day() {
   return now;
 }
 
-void tone_start(double frequency, double seconds) {
-  state.tones.push_back({frequency, seconds, state.monotonic});
-}
+void tone_start(double frequency, double seconds) { state.tones.push_back({frequency, seconds, state.monotonic}); }
 
 void bell() { ++state.bells; }
 
@@ -165,4 +162,4 @@ bool console_redirected() { return state.redirected; }
 
 void exit_program(int status) { throw headless::ProgramExit{status}; }
 
-} // namespace platform
+}  // namespace platform

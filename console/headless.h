@@ -67,4 +67,4 @@ void set_redirected(bool redirected);
 using KeyObserver = void (*)(const Console& con, std::string_view key);
 void set_key_observer(KeyObserver observer);
 
-} // namespace headless
+}  // namespace headless

@@ -58,8 +58,7 @@ std::string edit_typed_line(Console& con) {
   }
   // The cursor goes behind the whole line, then to the start of the next row.
   bool fills_its_last_row =
-      !editor.text.empty() &&
-      (static_cast<std::size_t>(origin.column - 1) + editor.text.size()) % screen_columns == 0;
+      !editor.text.empty() && (static_cast<std::size_t>(origin.column - 1) + editor.text.size()) % screen_columns == 0;
   if (fills_its_last_row) {
     cursor_to_offset(con, origin, editor.text.size() - 1);
     con.column = screen_columns + 1;
@@ -79,7 +78,7 @@ void redo_from_start(Console& con) {
   print_line(con, "Redo from start");
 }
 
-} // namespace
+}  // namespace
 
 std::string read_text(Console& con, std::string_view prompt) {
   for (;;) {

@@ -25,7 +25,7 @@ double monotonic_seconds();
 void sleep_seconds(double seconds);
 
 struct TimeOfDay {
-  int year, month, day;                  // 1991, 7, 4
+  int year, month, day;  // 1991, 7, 4
   int hours, minutes, seconds, hundredths;
 };
 TimeOfDay time_of_day();
@@ -52,4 +52,4 @@ bool console_redirected();
 // Gives the terminal back and ends the process with this status.
 [[noreturn]] void exit_program(int status);
 
-} // namespace platform
+}  // namespace platform

@@ -49,7 +49,7 @@ void send_item(Console& con, std::string_view item) {
   send_characters(con, item);
 }
 
-} // namespace
+}  // namespace
 
 void printer_text(Console& con, std::string_view text) { send_item(con, text); }
 

@@ -9,8 +9,8 @@ struct Console;
 // open until the program ends.
 struct PrinterChannel {
   bool open = false;
-  std::uint8_t column = 0; // characters on the current printer line
-  std::uint8_t width = 80; // the printer line length
+  std::uint8_t column = 0;  // characters on the current printer line
+  std::uint8_t width = 80;  // the printer line length
 };
 
 void printer_text(Console& con, std::string_view text);

@@ -26,7 +26,7 @@ constexpr ErrorText error_texts[] = {
 };
 
 constexpr std::size_t longest_command = 124;
-constexpr double pause_before_key = 0.25; // seconds
+constexpr double pause_before_key = 0.25;  // seconds
 
 // The failing place as "SSSS:OOOO": a number for the source file, then the
 // line of the call that stopped.
@@ -42,7 +42,7 @@ void write_teletype(Console& con, std::string_view text) {
   for (char c : text) put_character(con, static_cast<unsigned char>(c));
 }
 
-} // namespace
+}  // namespace
 
 const char* error_message(int code) {
   for (const auto& entry : error_texts)

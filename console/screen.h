@@ -10,8 +10,8 @@ constexpr int screen_columns = 80;
 constexpr int text_area_rows = 24;
 
 struct Cell {
-  unsigned char character = ' ';  // code page 437
-  unsigned char attribute = 0x07; // background * 16 + foreground, +128 blinking
+  unsigned char character = ' ';   // code page 437
+  unsigned char attribute = 0x07;  // background * 16 + foreground, +128 blinking
 };
 
 struct Screen {

@@ -15,7 +15,7 @@ namespace {
 constexpr double refusal_hertz = 50;
 constexpr double refusal_ticks = 2;
 
-} // namespace
+}  // namespace
 
 void run_locfind(Console& con, const ViewerSetup& setup) {
   con.module_name = "LOCFIND ";  // its error reports name it so, 8 characters
@@ -40,4 +40,4 @@ void run_locfind(Console& con, const ViewerSetup& setup) {
   }
 }
 
-} // namespace locfind
+}  // namespace locfind

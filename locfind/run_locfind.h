@@ -10,4 +10,4 @@ namespace locfind {
 // chosen; ends through end_program (or stop_with_error from run_child).
 [[noreturn]] void run_locfind(Console& con, const ViewerSetup& setup);
 
-} // namespace locfind
+}  // namespace locfind

@@ -50,7 +50,8 @@ constexpr std::array<ScreenLine, 22> title_lines = {{
     {normal, ""},
 }};
 
-constexpr std::string_view title_prompt = "                             Press any KEY to START                            ";
+constexpr std::string_view title_prompt =
+    "                             Press any KEY to START                            ";
 
 // Rows 4..21 of the state list, kept as printed: no period after 4 and 22,
 // "Deleware", and the blank after Ohio.
@@ -106,7 +107,7 @@ void print_title_line(Console& con, std::string_view text) {
   print_line(con, line);
 }
 
-} // namespace
+}  // namespace
 
 void show_title_screen(Console& con) {
   clear_screen(con);  // in the starting grey on black
@@ -157,4 +158,4 @@ void show_locfind_exit_screen(Console& con) {
   end_program(con);
 }
 
-} // namespace locfind
+}  // namespace locfind

@@ -17,4 +17,4 @@ float ask_state_selection(Console& con);
 // The closing screen; after a key, the screen is cleared and the program ends.
 [[noreturn]] void show_locfind_exit_screen(Console& con);
 
-} // namespace locfind
+}  // namespace locfind

@@ -13,4 +13,4 @@ Selection classify_selection(float selection) {
   return {SelectionAction::beep_only};
 }
 
-} // namespace locfind
+}  // namespace locfind

@@ -7,9 +7,9 @@ namespace locfind {
 // and opens a state only when it is exactly one of the whole numbers 1..52.
 enum class SelectionAction {
   exit_screen,
-  refuse,     // above 53: the 50 Hz tone, the list again
-  beep_only,  // 0, negative, fractions: the beep, the list again
-  view_state, // 1..52: the beep, then the viewer on that state
+  refuse,      // above 53: the 50 Hz tone, the list again
+  beep_only,   // 0, negative, fractions: the beep, the list again
+  view_state,  // 1..52: the beep, then the viewer on that state
 };
 
 struct Selection {
@@ -19,4 +19,4 @@ struct Selection {
 
 Selection classify_selection(float selection);
 
-} // namespace locfind
+}  // namespace locfind

@@ -23,4 +23,4 @@ std::string_view state_list_command(int number);
 // The state file a viewer command names: "LL-AL" for "LIST LL-AL".
 std::string_view state_file_name(std::string_view command);
 
-} // namespace locfind
+}  // namespace locfind

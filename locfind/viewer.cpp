@@ -31,14 +31,13 @@ bool on_search_path(std::string_view program, const char* search_path) {
     std::error_code error;
     fs::file_status status = fs::status(candidate, error);
     constexpr fs::perms any_exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    if (!error && fs::is_regular_file(status) && (status.permissions() & any_exec) != fs::perms::none)
-      return true;
+    if (!error && fs::is_regular_file(status) && (status.permissions() & any_exec) != fs::perms::none) return true;
     if (colon == std::string_view::npos) return false;
     rest.remove_prefix(colon + 1);
   }
 }
 
-} // namespace
+}  // namespace
 
 std::string choose_pager(const char* pager_variable, bool less_found) {
   if (pager_variable && *pager_variable) return pager_variable;
@@ -80,4 +79,4 @@ ViewerSetup discover_viewer_setup() {
   return setup;
 }
 
-} // namespace locfind
+}  // namespace locfind

@@ -33,4 +33,4 @@ std::string pager_command_line(std::string_view list_command, const ViewerSetup&
 // (<bin>/../share/skyvane/locfind) and the source tree's data folder.
 ViewerSetup discover_viewer_setup();
 
-} // namespace locfind
+}  // namespace locfind

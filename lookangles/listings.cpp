@@ -1,12 +1,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/printer.h"
 #include "lookangles/listings.h"
 #include "lookangles/look_angle_math.h"
-#include "shell/patterns.h"
-#include "console/printer.h"
 #include "lookangles/satellite_catalogue.h"
 #include "lookangles/site_location.h"
+#include "shell/patterns.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ SiteWorkingValues working_values(const SiteLocation& site) {
 }
 
 // Degrees, minutes and seconds as typed, one report line.
-void print_report_angle(Console& con, std::string_view heading, float degrees, float minutes,
-                        float seconds) {
+void print_report_angle(Console& con, std::string_view heading, float degrees, float minutes, float seconds) {
   printer_text(con, heading);
   printer_number(con, degrees);
   printer_text(con, " DEGREES ");
@@ -60,8 +59,7 @@ void print_report_header(Console& con, const SiteLocation& site) {
 }
 
 // Typed values rounded to whole numbers by the pictures.
-void draw_location_angle(Console& con, int row, std::string_view heading, float degrees,
-                         float minutes, float seconds) {
+void draw_location_angle(Console& con, int row, std::string_view heading, float degrees, float minutes, float seconds) {
   move_cursor(con, row, 17);
   print_text(con, heading);
   print_picture(con, "###  DEGREES  ", degrees);
@@ -173,17 +171,15 @@ void show_band_listing(Console& con, const LookAngleRun& run, Band band) {
   draw_headings(con, run);
   draw_rows(con, run, catalogue_for_band(band));
   draw_footer(con, run.site,
-              band == Band::c_band
-                  ? "  THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."
-                  : "   THESE ARE THE KU BAND SATELLITES ------ PRESS ANY KEY TO CONT.");
+              band == Band::c_band ? "  THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."
+                                   : "   THESE ARE THE KU BAND SATELLITES ------ PRESS ANY KEY TO CONT.");
 }
 
 const HelpMenu satellite_help = {
     .title_row = 2,
     .title = "                     S A T E L L I T E     H E L P    M E N U",
     .first_entry_row = 8,
-    .entries = {"                                = NEW SITE LOCATION",
-                "                                = MAIN MENU",
+    .entries = {"                                = NEW SITE LOCATION", "                                = MAIN MENU",
                 "                                = EXIT TO DOS"},
     .digit_column = 31,
     .prompt_row = 20,

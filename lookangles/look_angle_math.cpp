@@ -19,7 +19,7 @@ constexpr std::array<float, 75> dish_offsets = {
     6.5f,  6.6f,  6.7f,  6.8f,  6.9f, 7.0f,  7.1f,  7.2f,  7.3f, 7.4f,   // 41..50
     7.5f,  7.6f,  7.7f,  7.8f,  7.8f, 7.9f,  8.0f,  8.0f,  8.1f, 8.2f,   // 51..60
     8.3f,  8.3f,  8.4f,  8.4f,  8.5f, 8.5f,  8.5f,  8.6f,  8.6f, 8.6f,   // 61..70
-    8.7f,  8.7f,  8.7f,  8.8f,  8.8f,                                     // 71..75
+    8.7f,  8.7f,  8.7f,  8.8f,  8.8f,                                    // 71..75
 };
 
 constexpr double half_pi = std::numbers::pi / 2;  // what atan gives at infinity
@@ -74,8 +74,8 @@ LookAngles compute_look_angles(float longitude_west, const SiteWorkingValues& si
   // to 1 / sin(phi); a satellite straight overhead is at 90 degrees.
   const double sin_b = std::sin(double(b));
   if (sin_b != 0.0) {
-    const float e = to_single((std::cos(double(b)) * std::cos(phi) + double(radius_ratio)) *
-                              std::sin(double(a)) / sin_b);
+    const float e =
+        to_single((std::cos(double(b)) * std::cos(phi) + double(radius_ratio)) * std::sin(double(a)) / sin_b);
     result.elevation = to_single(std::atan(double(e)) * factor);
   } else if (sin_phi != 0.0) {
     const float e = to_single((std::cos(phi) + double(radius_ratio)) / sin_phi);

@@ -25,7 +25,7 @@ struct LookAngles {
   float elevation = 0;          // degrees above the horizon, negative below it
   float true_azimuth = 0;       // degrees clockwise from true north
   float magnetic_azimuth = 0;   // true azimuth + declination, never folded into 0..360
-  std::string elevation_text;         // at most 7 characters each
+  std::string elevation_text;   // at most 7 characters each
   std::string true_azimuth_text;
   std::string magnetic_azimuth_text;
 };

@@ -2,13 +2,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/program_end.h"
 #include "lookangles/listings.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/look_angles.h"
-#include "shell/patterns.h"
-#include "console/program_end.h"
-#include "shell/screens.h"
 #include "lookangles/site_location.h"
+#include "shell/patterns.h"
+#include "shell/screens.h"
 
 void reset_variables(LookAngleRun& run) { run = LookAngleRun{}; }
 

@@ -18,7 +18,7 @@ struct SiteLocation {
   float longitude_deg = 0;  // decimal degrees west
   float latitude_rad = 0;
   float longitude_rad = 0;
-  float dish_offset = 0;    // degrees; 0 when the typed latitude has no table row
+  float dish_offset = 0;  // degrees; 0 when the typed latitude has no table row
 };
 
 // Everything one run of the feature holds, emptied as a whole at its start.

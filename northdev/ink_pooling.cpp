@@ -23,12 +23,14 @@ std::vector<std::uint8_t> pool_ink(std::span<const std::uint8_t> rgba, int width
       bool ink = false;
       for (int y = y0; y < y1 && y < height && !ink; ++y) {
         for (int x = x0; x < x1 && x < width && !ink; ++x) {
-          const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+          const std::size_t at =
+              (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
           ink = rgba[at] < dark_level && rgba[at + 1] < dark_level && rgba[at + 2] < dark_level;
         }
       }
       if (ink) {
-        const std::size_t at = (static_cast<std::size_t>(oy) * static_cast<std::size_t>(out_width) + static_cast<std::size_t>(ox)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(oy) * static_cast<std::size_t>(out_width) + static_cast<std::size_t>(ox)) * 4;
         out[at] = out[at + 1] = out[at + 2] = 0;
       }
     }

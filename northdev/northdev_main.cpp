@@ -13,13 +13,13 @@
 #include "northdev/terminal_session.h"
 #include "northdev/viewer_checks.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;

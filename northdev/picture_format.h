@@ -10,28 +10,28 @@
 #include <span>
 #include <vector>
 
-inline constexpr int picture_width = 640;   // pixels
-inline constexpr int picture_height = 350;  // rows
-inline constexpr int picture_planes = 4;    // plane k holds bit k of each colour number
+inline constexpr int picture_width = 640;           // pixels
+inline constexpr int picture_height = 350;          // rows
+inline constexpr int picture_planes = 4;            // plane k holds bit k of each colour number
 inline constexpr std::size_t plane_row_bytes = 80;  // 8 pixels a byte, leftmost in bit 7
 inline constexpr std::size_t plane_bytes = plane_row_bytes * picture_height;  // 28000
 
 inline constexpr std::uint8_t mode_colour_table_bit = 0x80;  // colour table and controller bytes follow
 inline constexpr std::uint8_t mode_640x350x16 = 0x10;        // the only display mode the viewer knows
 
-inline constexpr std::size_t header_bytes = 48;            // tag to screen state
-inline constexpr std::size_t colour_table_bytes = 768;     // 256 entries of red, green, blue, 0..63
+inline constexpr std::size_t header_bytes = 48;         // tag to screen state
+inline constexpr std::size_t colour_table_bytes = 768;  // 256 entries of red, green, blue, 0..63
 inline constexpr std::size_t controller_bytes = 33;
 inline constexpr std::size_t extended_header_bytes = header_bytes + colour_table_bytes + controller_bytes;  // 849
 
 struct PictureHeader {
-  std::array<std::uint8_t, 12> tag{};           // "GR" and ten bytes nobody reads
-  std::uint8_t mode = 0;                        // bit 7 colour table follows; bits 0..6 display mode
-  std::uint16_t plane_length = 0;               // expanded bytes of one plane
-  std::array<std::uint8_t, 16> palette{};       // colour number -> display colour value 0..63
-  std::uint8_t border = 0;                      // display colour value of the border
-  std::array<std::uint16_t, 4> packed_lengths{};  // packed bytes of planes 0..3
-  std::array<std::uint8_t, 8> screen_state{};   // capture's screen state, kept as found
+  std::array<std::uint8_t, 12> tag{};                           // "GR" and ten bytes nobody reads
+  std::uint8_t mode = 0;                                        // bit 7 colour table follows; bits 0..6 display mode
+  std::uint16_t plane_length = 0;                               // expanded bytes of one plane
+  std::array<std::uint8_t, 16> palette{};                       // colour number -> display colour value 0..63
+  std::uint8_t border = 0;                                      // display colour value of the border
+  std::array<std::uint16_t, 4> packed_lengths{};                // packed bytes of planes 0..3
+  std::array<std::uint8_t, 8> screen_state{};                   // capture's screen state, kept as found
   std::array<std::uint8_t, colour_table_bytes> colour_table{};  // only when bit 7 of mode is set
   std::array<std::uint8_t, controller_bytes> controller{};      // only when bit 7 of mode is set
 };

@@ -79,7 +79,8 @@ TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char
   chafa_canvas_config_set_pixel_mode(config, pixels ? pixels->mode : CHAFA_PIXEL_MODE_SYMBOLS);
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
   // Braille dots, 2 x 4 to a cell, keep thin lines best among the symbols.
-  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_add_by_tags(symbols,
+                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
   chafa_canvas_config_set_symbol_map(config, symbols);
 
   ChafaCanvas* canvas = chafa_canvas_new(config);

@@ -1,16 +1,16 @@
 #include "northdev/terminal_session.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
-constexpr int clock_tick_ms = 55;       // one tick of the PC clock, 18.2 a second
-constexpr int key_tail_ms = 30;         // the bytes of one key arrive closer together than this
+constexpr int clock_tick_ms = 55;  // one tick of the PC clock, 18.2 a second
+constexpr int key_tail_ms = 30;    // the bytes of one key arrive closer together than this
 constexpr unsigned char ctrl_c = 0x03;
 
 // What a signal handler needs to put the terminal back. A signal can arrive at

@@ -4,8 +4,8 @@
 // and every way out (a key, Ctrl+C, a terminating signal) putting the text
 // screen back blank with the cursor at row 1, column 1.
 
-#include <string>
 #include <termios.h>
+#include <string>
 
 struct TerminalSession {
   int output_fd = -1;      // where the picture goes

@@ -6,10 +6,17 @@
 std::string refusal_text(ViewerRefusal refusal) {
   const char* message = nullptr;
   switch (refusal) {
-    case ViewerRefusal::none: return {};
-    case ViewerRefusal::insufficient_memory: message = "Insufficient memory."; break;
-    case ViewerRefusal::ega_required: message = "EGA required."; break;
-    case ViewerRefusal::color_mode_required: message = "Color mode required."; break;
+    case ViewerRefusal::none:
+      return {};
+    case ViewerRefusal::insufficient_memory:
+      message = "Insufficient memory.";
+      break;
+    case ViewerRefusal::ega_required:
+      message = "EGA required.";
+      break;
+    case ViewerRefusal::color_mode_required:
+      message = "Color mode required.";
+      break;
   }
   return std::string("\r\n") + message + "\r\n";
 }

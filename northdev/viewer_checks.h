@@ -23,7 +23,7 @@ ViewerRefusal check_display(bool output_is_terminal, int terminal_colours, bool 
 struct CanvasPlace {
   int columns = 0;  // cells the picture takes
   int rows = 0;
-  int left = 0;     // 0-based cell of its top left corner
+  int left = 0;  // 0-based cell of its top left corner
   int top = 0;
 };
 

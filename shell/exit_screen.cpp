@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/patterns.h"
 #include "console/program_end.h"
+#include "shell/patterns.h"
 #include "shell/screens.h"
 
 namespace {
@@ -37,7 +37,7 @@ constexpr std::string_view board[] = {
     "                            Press any KEY to exit.",
 };
 
-} // namespace
+}  // namespace
 
 void show_exit_screen(Console& con) {
   clear_screen(con);

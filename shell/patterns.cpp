@@ -11,7 +11,7 @@ constexpr int light_grey = 7;
 
 constexpr int printer_question_row = 16;
 
-} // namespace
+}  // namespace
 
 void set_bright(Console& con) { set_colors(con, bright_white, blue); }
 void set_normal(Console& con) { set_colors(con, light_grey, blue); }

@@ -10,8 +10,7 @@ namespace {
 // width and the deferred wrap keeps the next line on the row below.
 constexpr int width = 80;
 
-constexpr std::string_view title =
-    "                                    Skyvane                                     ";
+constexpr std::string_view title = "                                    Skyvane                                     ";
 
 // Rows 3 to 21, normal.
 constexpr std::string_view body[] = {
@@ -37,8 +36,7 @@ constexpr std::string_view body[] = {
 };
 
 constexpr int prompt_row = 22;
-constexpr std::string_view prompt =
-    "                     PRESS  ANY  KEY  TO  START  THE  PROGRAM.                  ";
+constexpr std::string_view prompt = "                     PRESS  ANY  KEY  TO  START  THE  PROGRAM.                  ";
 
 consteval bool all_full_width() {
   if (title.size() != width || prompt.size() != width) return false;
@@ -48,7 +46,7 @@ consteval bool all_full_width() {
 }
 static_assert(all_full_width());
 
-} // namespace
+}  // namespace
 
 // Entered in the program's start colours, 7 on 0: rows 1 and 23 to 25 stay
 // black around a blue band on rows 2 to 22.

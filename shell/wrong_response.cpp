@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/single.h"
 #include "shell/patterns.h"
 #include "shell/screens.h"
-#include "console/single.h"
 
 namespace {
 
@@ -30,10 +30,8 @@ constexpr std::string_view big_letters[] = {
     "       *******            *********               *****************",
     "       *******             ********                ***************",
 };
-constexpr std::string_view rule =
-    "   ----------------------------------------------------------------------";
-constexpr std::string_view message =
-    "       That was a wrong response !  Lets get it right next time. OK !!!";
+constexpr std::string_view rule = "   ----------------------------------------------------------------------";
+constexpr std::string_view message = "       That was a wrong response !  Lets get it right next time. OK !!!";
 
 constexpr int first_row = 3;
 
@@ -56,7 +54,7 @@ constexpr double seconds_per_day = 86400;
 constexpr double longest_pause = 3;      // s
 constexpr double shortest_sleep = 0.01;  // s, the clock's resolution
 
-} // namespace
+}  // namespace
 
 void pause_wrong_response(Console& con) {
   const double start = clock_seconds(con);

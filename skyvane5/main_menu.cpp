@@ -2,10 +2,10 @@
 
 #include "calculators/calculators.h"
 #include "console/console.h"
-#include "shell/handover.h"
-#include "lookangles/look_angles.h"
-#include "shell/patterns.h"
 #include "console/program_end.h"
+#include "lookangles/look_angles.h"
+#include "shell/handover.h"
+#include "shell/patterns.h"
 #include "shell/screens.h"
 #include "skyvane5/main_menu.h"
 
@@ -31,10 +31,8 @@ constexpr MenuEntry menu_entries[] = {
     {1, "                          = FIND FOCAL LENGTH & F/D RATIO", MenuAction::focal_length},
     {2, "                          = FIND CONCRETE VOL. FOR SQUARE PAD", MenuAction::square_pad},
     {3, "                          = FIND CONCRETE VOL. FOR PIER MOUNT", MenuAction::pier_mount},
-    {4, "                          = FIND MAGNETIC DEVIATIONS (true north)",
-     MenuAction::deviation_map},
-    {5, "                          = FIND LONGITUDE & LATUTIDES FOR U.S. CITIES",
-     MenuAction::location_lookup},
+    {4, "                          = FIND MAGNETIC DEVIATIONS (true north)", MenuAction::deviation_map},
+    {5, "                          = FIND LONGITUDE & LATUTIDES FOR U.S. CITIES", MenuAction::location_lookup},
     {6, "                          = FIND THE SATELLITE LOOK ANGLES", MenuAction::look_angles},
     {7, "                          = EXIT TO DOS", MenuAction::exit},
 };
@@ -88,13 +86,22 @@ float ask_menu_choice(Console& con) {
 
 Handover carry_out(Console& con, MenuAction action) {
   switch (action) {
-    case MenuAction::focal_length: return run_focal_length(con);
-    case MenuAction::square_pad: return run_square_pad(con);
-    case MenuAction::pier_mount: return run_pier_mount(con);
-    case MenuAction::deviation_map: run_child(con, "NORTHDEV.EXE"); break;
-    case MenuAction::location_lookup: run_child(con, "LOCFIND.EXE"); break;
-    case MenuAction::look_angles: return run_look_angles(con);
-    case MenuAction::exit: return Handover::exit_screen;
+    case MenuAction::focal_length:
+      return run_focal_length(con);
+    case MenuAction::square_pad:
+      return run_square_pad(con);
+    case MenuAction::pier_mount:
+      return run_pier_mount(con);
+    case MenuAction::deviation_map:
+      run_child(con, "NORTHDEV.EXE");
+      break;
+    case MenuAction::location_lookup:
+      run_child(con, "LOCFIND.EXE");
+      break;
+    case MenuAction::look_angles:
+      return run_look_angles(con);
+    case MenuAction::exit:
+      return Handover::exit_screen;
   }
   return Handover::main_menu;
 }
@@ -106,7 +113,7 @@ const MenuEntry* find_entry(float choice) {
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void run_main_menu(Console& con) {
   for (;;) {

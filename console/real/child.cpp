@@ -1,15 +1,15 @@
 // Child programs: the command line goes to the interpreter as "-c" (the
 // PC's "/C"), its first word found the way the PC's users typed it.
-#include <cerrno>
-#include <csignal>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <string>
 
-#include "console/real/command_search.h"
 #include "console/platform.h"
 #include "console/program_end.h"
+#include "console/real/command_search.h"
 #include "console/real/terminal.h"
 #include "console/real/terminal_restore.h"
 
@@ -32,8 +32,8 @@ int spawn_and_wait(const std::string& interpreter, const std::string& command_li
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::string dash_c = "-c";
-  char* arguments[] = {const_cast<char*>(interpreter.c_str()), dash_c.data(),
-                       const_cast<char*>(command_line.c_str()), nullptr};
+  char* arguments[] = {const_cast<char*>(interpreter.c_str()), dash_c.data(), const_cast<char*>(command_line.c_str()),
+                       nullptr};
   pid_t child = 0;
   int error = interpreter.find('/') != std::string::npos
                   ? posix_spawn(&child, interpreter.c_str(), nullptr, &attributes, arguments, environ)
@@ -46,7 +46,7 @@ int spawn_and_wait(const std::string& interpreter, const std::string& command_li
   return 0;
 }
 
-} // namespace
+}  // namespace
 
 namespace platform {
 
@@ -61,4 +61,4 @@ int run_command(const std::string& command) {
   return code;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -8,14 +8,14 @@ enum class ColorMode {
 };
 
 struct CellLook {
-  int foreground = -1;    // terminal colour number; -1 = the terminal's own
+  int foreground = -1;  // terminal colour number; -1 = the terminal's own
   int background = -1;
-  int pair = 0;           // colour pair that holds foreground on background
+  int pair = 0;  // colour pair that holds foreground on background
   bool bold = false;
   bool blink = false;
   bool reverse = false;
   bool underline = false;
-  bool invisible = false; // shown as blanks
+  bool invisible = false;  // shown as blanks
 };
 
 CellLook look_of(unsigned char attribute, ColorMode mode);

@@ -1,10 +1,10 @@
 #include "console/real/command_search.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string_view stem_of(std::string_view name) {
 }
 
 bool is_program(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -44,8 +44,7 @@ int match_rank(std::string_view entry, std::string_view name, std::string_view s
   if (same_letters(entry, name)) return 1;
   if (same_letters(entry, stem)) return 2;
   for (std::string_view suffix : program_suffixes)
-    if (ends_with_letters(entry, suffix) && same_letters(entry.substr(0, entry.size() - suffix.size()), stem))
-      return 3;
+    if (ends_with_letters(entry, suffix) && same_letters(entry.substr(0, entry.size() - suffix.size()), stem)) return 3;
   return -1;
 }
 
@@ -56,12 +55,11 @@ std::string joined(const std::string& folder, std::string_view entry) {
   return path;
 }
 
-} // namespace
+}  // namespace
 
 std::string interpreter_path(char* const* environment) {
   for (char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, comspec_entry.data(), comspec_entry.size()) == 0)
-      return *entry + comspec_entry.size();
+    if (std::strncmp(*entry, comspec_entry.data(), comspec_entry.size()) == 0) return *entry + comspec_entry.size();
   return std::string(default_interpreter);
 }
 
@@ -100,7 +98,7 @@ std::vector<std::string> program_folders() {
   std::string_view rest = search != nullptr ? search : "";
   while (search != nullptr) {
     std::size_t colon = rest.find(':');
-    folders.emplace_back(rest.substr(0, colon)); // an empty entry is the current folder
+    folders.emplace_back(rest.substr(0, colon));  // an empty entry is the current folder
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }

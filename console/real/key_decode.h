@@ -25,7 +25,7 @@ struct KeyMap {
   std::vector<KeyBinding> bindings;
   int resize_code = -1;  // the code that reports a new window size
   int backspace_code = -1;
-  int enter_code = -1;   // the keypad's Enter
+  int enter_code = -1;  // the keypad's Enter
 };
 
 enum class KeyAction {
@@ -39,7 +39,7 @@ enum class KeyAction {
 struct DecodedKey {
   KeyAction action = KeyAction::ignore;
   std::string text;
-  bool used_second = false; // the second event was part of this key
+  bool used_second = false;  // the second event was part of this key
 };
 
 // True when the key can only be told after one more event is read, without

@@ -14,16 +14,34 @@ struct FixedKey {
 // The library's own codes. Shifted keys give what the PC gives for them with
 // Num Lock off; Find and Select are Home and End on the six-key block.
 const FixedKey fixed_keys[] = {
-    {KEY_HOME, scan_home}, {KEY_UP, scan_up}, {KEY_PPAGE, scan_page_up},
-    {KEY_LEFT, scan_left}, {KEY_RIGHT, scan_right}, {KEY_END, scan_end},
-    {KEY_DOWN, scan_down}, {KEY_NPAGE, scan_page_down}, {KEY_IC, scan_insert},
-    {KEY_DC, scan_delete}, {KEY_FIND, scan_home}, {KEY_SELECT, scan_end},
-    {KEY_A1, scan_home}, {KEY_A3, scan_page_up}, {KEY_B2, 76}, {KEY_C1, scan_end},
-    {KEY_C3, scan_page_down}, {KEY_BTAB, 15},
-    {KEY_SLEFT, scan_left}, {KEY_SRIGHT, scan_right}, {KEY_SHOME, scan_home},
-    {KEY_SEND, scan_end}, {KEY_SIC, scan_insert}, {KEY_SDC, scan_delete},
-    {KEY_SPREVIOUS, scan_page_up}, {KEY_SNEXT, scan_page_down},
-    {KEY_F(11), 133}, {KEY_F(12), 134},
+    {KEY_HOME, scan_home},
+    {KEY_UP, scan_up},
+    {KEY_PPAGE, scan_page_up},
+    {KEY_LEFT, scan_left},
+    {KEY_RIGHT, scan_right},
+    {KEY_END, scan_end},
+    {KEY_DOWN, scan_down},
+    {KEY_NPAGE, scan_page_down},
+    {KEY_IC, scan_insert},
+    {KEY_DC, scan_delete},
+    {KEY_FIND, scan_home},
+    {KEY_SELECT, scan_end},
+    {KEY_A1, scan_home},
+    {KEY_A3, scan_page_up},
+    {KEY_B2, 76},
+    {KEY_C1, scan_end},
+    {KEY_C3, scan_page_down},
+    {KEY_BTAB, 15},
+    {KEY_SLEFT, scan_left},
+    {KEY_SRIGHT, scan_right},
+    {KEY_SHOME, scan_home},
+    {KEY_SEND, scan_end},
+    {KEY_SIC, scan_insert},
+    {KEY_SDC, scan_delete},
+    {KEY_SPREVIOUS, scan_page_up},
+    {KEY_SNEXT, scan_page_down},
+    {KEY_F(11), 133},
+    {KEY_F(12), 134},
 };
 
 // Function keys: F1..F10, then with Shift, Ctrl and Alt, as the PC numbers
@@ -41,8 +59,10 @@ struct NamedKey {
   unsigned char scan;
 };
 const NamedKey named_keys[] = {
-    {"kLFT5", scan_ctrl_left}, {"kRIT5", scan_ctrl_right},
-    {"kEND5", scan_ctrl_end},  {"kHOM5", scan_ctrl_home},
+    {"kLFT5", scan_ctrl_left},
+    {"kRIT5", scan_ctrl_right},
+    {"kEND5", scan_ctrl_end},
+    {"kHOM5", scan_ctrl_home},
 };
 
 // What xterm, tmux and screen send, for descriptions that lack an entry.
@@ -51,18 +71,44 @@ struct SentKey {
   unsigned char scan;
 };
 const SentKey sent_keys[] = {
-    {"\033[1;5D", scan_ctrl_left}, {"\033[1;5C", scan_ctrl_right},
-    {"\033[1;5F", scan_ctrl_end},  {"\033[1;5H", scan_ctrl_home},
-    {"\033[1~", scan_home}, {"\033[7~", scan_home}, {"\033[H", scan_home}, {"\033OH", scan_home},
-    {"\033[4~", scan_end},  {"\033[8~", scan_end},  {"\033[F", scan_end},  {"\033OF", scan_end},
-    {"\033[2~", scan_insert}, {"\033[3~", scan_delete},
-    {"\033[5~", scan_page_up}, {"\033[6~", scan_page_down},
-    {"\033[A", scan_up}, {"\033[B", scan_down}, {"\033[C", scan_right}, {"\033[D", scan_left},
-    {"\033OA", scan_up}, {"\033OB", scan_down}, {"\033OC", scan_right}, {"\033OD", scan_left},
-    {"\033OP", scan_f1}, {"\033OQ", 60}, {"\033OR", 61}, {"\033OS", 62},
-    {"\033[11~", scan_f1}, {"\033[12~", 60}, {"\033[13~", 61}, {"\033[14~", 62},
-    {"\033[15~", 63}, {"\033[17~", 64}, {"\033[18~", 65}, {"\033[19~", 66},
-    {"\033[20~", 67}, {"\033[21~", scan_f10},
+    {"\033[1;5D", scan_ctrl_left},
+    {"\033[1;5C", scan_ctrl_right},
+    {"\033[1;5F", scan_ctrl_end},
+    {"\033[1;5H", scan_ctrl_home},
+    {"\033[1~", scan_home},
+    {"\033[7~", scan_home},
+    {"\033[H", scan_home},
+    {"\033OH", scan_home},
+    {"\033[4~", scan_end},
+    {"\033[8~", scan_end},
+    {"\033[F", scan_end},
+    {"\033OF", scan_end},
+    {"\033[2~", scan_insert},
+    {"\033[3~", scan_delete},
+    {"\033[5~", scan_page_up},
+    {"\033[6~", scan_page_down},
+    {"\033[A", scan_up},
+    {"\033[B", scan_down},
+    {"\033[C", scan_right},
+    {"\033[D", scan_left},
+    {"\033OA", scan_up},
+    {"\033OB", scan_down},
+    {"\033OC", scan_right},
+    {"\033OD", scan_left},
+    {"\033OP", scan_f1},
+    {"\033OQ", 60},
+    {"\033OR", 61},
+    {"\033OS", 62},
+    {"\033[11~", scan_f1},
+    {"\033[12~", 60},
+    {"\033[13~", 61},
+    {"\033[14~", 62},
+    {"\033[15~", 63},
+    {"\033[17~", 64},
+    {"\033[18~", 65},
+    {"\033[19~", 66},
+    {"\033[20~", 67},
+    {"\033[21~", scan_f10},
 };
 
 // Codes we give the sequences we teach the library: far above its own codes
@@ -79,7 +125,7 @@ void bind(KeyMap& map, int code, unsigned char scan) {
   if (code > 0 && !is_bound(map, code)) map.bindings.push_back({code, scan});
 }
 
-} // namespace
+}  // namespace
 
 KeyMap load_key_map() {
   KeyMap map;

@@ -1,16 +1,16 @@
 // Key texts from the terminal: events read from the library, decoded by the
 // key tables; an event read ahead (after an Esc) waits for the next read.
-#include <string>
 #include <unistd.h>
+#include <string>
 
-#include "console/real/key_decode.h"
 #include "console/platform.h"
+#include "console/real/key_decode.h"
 #include "console/real/terminal.h"
 
 namespace {
 
 constexpr int interrupt_status = 130;
-KeyEvent read_ahead; // code -1: none
+KeyEvent read_ahead;  // code -1: none
 
 KeyEvent next_event(bool wait) {
   if (read_ahead.code >= 0) {
@@ -21,7 +21,7 @@ KeyEvent next_event(bool wait) {
   return terminal::read_event(wait);
 }
 
-} // namespace
+}  // namespace
 
 namespace platform {
 
@@ -36,16 +36,16 @@ std::string read_key(bool wait) {
     DecodedKey key = decode_key(terminal::key_map(), first, second);
     if (!key.used_second && second.code >= 0) read_ahead = second;
     switch (key.action) {
-    case KeyAction::key:
-      return key.text;
-    case KeyAction::bell:
-      terminal::ring_bell();
-      break;
-    case KeyAction::interrupt:
-      exit_program(interrupt_status);
-    case KeyAction::ignore:
-    case KeyAction::resize:
-      break;
+      case KeyAction::key:
+        return key.text;
+      case KeyAction::bell:
+        terminal::ring_bell();
+        break;
+      case KeyAction::interrupt:
+        exit_program(interrupt_status);
+      case KeyAction::ignore:
+      case KeyAction::resize:
+        break;
     }
   }
 }
@@ -59,4 +59,4 @@ void bell() { terminal::ring_bell(); }
 
 bool console_redirected() { return !isatty(0) || !isatty(1); }
 
-} // namespace platform
+}  // namespace platform

@@ -1,19 +1,19 @@
 #include "console/real/printer_device.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "console/platform.h"
-#include "console/real/printer_cups.h"
 #include "console/program_end.h"
+#include "console/real/printer_cups.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int open_device(const char* path) {
   // instead of waiting for ever.
   int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return device_unavailable;
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
     close(fd);
     return device_unavailable;
@@ -64,7 +64,7 @@ int open_device(const char* path) {
 int open_file(const char* path) {
   int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return device_unavailable;
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return device_unavailable;
@@ -79,7 +79,7 @@ int open_named(const std::string& name) {
     if (code == 0) printer = {PrinterKind::spooler, -1};
     return code;
   }
-  struct stat info{};
+  struct stat info {};
   if (stat(name.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return open_device(name.c_str());
   return open_file(name.c_str());
 }
@@ -106,11 +106,11 @@ int write_file(unsigned char byte) {
     ssize_t n = write(printer.fd, &byte, 1);
     if (n == 1) return 0;
     if (n < 0 && errno == EINTR) continue;
-    return device_unavailable; // a file reports no printer status
+    return device_unavailable;  // a file reports no printer status
   }
 }
 
-} // namespace
+}  // namespace
 
 namespace platform {
 
@@ -119,7 +119,7 @@ int printer_open() {
   const char* named = std::getenv("SKYVANE_PRINTER");
   if (named != nullptr && named[0] != '\0') return open_named(named);
   for (const char* port : parallel_ports) {
-    struct stat info{};
+    struct stat info {};
     if (stat(port, &info) == 0 && S_ISCHR(info.st_mode)) return open_device(port);
   }
   if (cups_has_default_queue()) {
@@ -132,31 +132,31 @@ int printer_open() {
 
 int printer_write(unsigned char byte) {
   switch (printer.kind) {
-  case PrinterKind::device:
-    return write_device(byte);
-  case PrinterKind::file:
-    return write_file(byte);
-  case PrinterKind::spooler:
-    return cups_printer_write(byte);
-  case PrinterKind::none:
-    break;
+    case PrinterKind::device:
+      return write_device(byte);
+    case PrinterKind::file:
+      return write_file(byte);
+    case PrinterKind::spooler:
+      return cups_printer_write(byte);
+    case PrinterKind::none:
+      break;
   }
   return device_unavailable;
 }
 
 void printer_close() {
   switch (printer.kind) {
-  case PrinterKind::device:
-  case PrinterKind::file:
-    close(printer.fd);
-    break;
-  case PrinterKind::spooler:
-    cups_printer_close();
-    break;
-  case PrinterKind::none:
-    break;
+    case PrinterKind::device:
+    case PrinterKind::file:
+      close(printer.fd);
+      break;
+    case PrinterKind::spooler:
+      cups_printer_close();
+      break;
+    case PrinterKind::none:
+      break;
   }
   printer = {};
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,7 +10,7 @@ constexpr int status_paper_out = 0x20;
 constexpr int status_selected = 0x10;
 constexpr int status_no_error = 0x08;
 
-} // namespace
+}  // namespace
 
 int printer_status_error(int status) {
   if (status & status_paper_out) return out_of_paper;
@@ -18,4 +18,3 @@ int printer_status_error(int status) {
   if (!(status & status_no_error)) return device_fault;
   return 0;
 }
-

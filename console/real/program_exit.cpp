@@ -17,4 +17,4 @@ void exit_program(int status) {
   std::exit(status);
 }
 
-} // namespace platform
+}  // namespace platform

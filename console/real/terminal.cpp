@@ -3,24 +3,24 @@
 // library sends only what differs on the terminal.
 #include "console/real/terminal.h"
 
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <curses.h>
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
-#include "console/real/colors.h"
 #include "console/console.h"
+#include "console/platform.h"
+#include "console/real/colors.h"
 #include "console/real/cp437.h"
 #include "console/real/key_map.h"
-#include "console/platform.h"
 #include "console/real/terminal_restore.h"
 
 namespace terminal {
@@ -29,26 +29,26 @@ namespace {
 struct TerminalState {
   bool started = false;
   bool given_back = false;
-  bool handed_back = false;   // a child program has the terminal
+  bool handed_back = false;  // a child program has the terminal
   SCREEN* library_screen = nullptr;
   FILE* input = nullptr;
   FILE* output = nullptr;
   int input_fd = -1;
   int output_fd = -1;
-  termios saved_modes{};      // as the terminal was before we started
+  termios saved_modes{};  // as the terminal was before we started
   ColorMode mode = ColorMode::monochrome;
   KeyMap keys;
 
-  Screen wanted;              // the console's screen at the last present
-  int wanted_row = 1;         // 1..25
-  int wanted_column = 1;      // 1..81
+  Screen wanted;          // the console's screen at the last present
+  int wanted_row = 1;     // 1..25
+  int wanted_column = 1;  // 1..81
   bool wanted_monochrome = false;
   bool have_wanted = false;
 
-  Screen shown;               // what the library's screen holds
+  Screen shown;  // what the library's screen holds
   bool shown_monochrome = false;
   bool shown_valid = false;
-  bool too_small = false;     // the enlarge request is showing
+  bool too_small = false;  // the enlarge request is showing
 };
 
 TerminalState state;
@@ -275,7 +275,7 @@ std::string last_screen_bytes() {
 
 void give_back_at_exit() { give_back(); }
 
-} // namespace
+}  // namespace
 
 bool started() { return state.started; }
 
@@ -294,11 +294,10 @@ void ensure_started() {
                "\"; set TERM to your terminal's type");
   if (capability("cup").empty()) {
     endwin();
-    fail_start(std::string("needs a terminal that can place the cursor; \"") + (type ? type : "") +
-               "\" cannot");
+    fail_start(std::string("needs a terminal that can place the cursor; \"") + (type ? type : "") + "\" cannot");
   }
   state.started = true;
-  set_escdelay(50); // milliseconds: a lone Esc arrives this soon
+  set_escdelay(50);  // milliseconds: a lone Esc arrives this soon
   cbreak();
   noecho();
   nonl();
@@ -340,9 +339,9 @@ KeyEvent read_event(bool wait) {
 
     pollfd input{state.input_fd, POLLIN, 0};
     int ready = poll(&input, 1, -1);
-    if (ready < 0) continue; // a signal: look at the interrupt, the size
+    if (ready < 0) continue;  // a signal: look at the interrupt, the size
     if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || ++empty_reads > most_empty_reads)
-      platform::exit_program(no_terminal_status); // the terminal is gone
+      platform::exit_program(no_terminal_status);  // the terminal is gone
   }
 }
 
@@ -371,7 +370,7 @@ void take_back() {
   if (!state.handed_back) return;
   state.handed_back = false;
   reset_prog_mode();
-  clearok(curscr, TRUE); // the child may have drawn anything anywhere
+  clearok(curscr, TRUE);  // the child may have drawn anything anywhere
 }
 
 void give_back() {
@@ -387,4 +386,4 @@ void give_back() {
   if (state.have_wanted && !isatty(STDOUT_FILENO)) write_screen_text(STDOUT_FILENO, state.wanted);
 }
 
-} // namespace terminal
+}  // namespace terminal

@@ -34,4 +34,4 @@ void take_back();
 // Safe to call more than once and when never started.
 void give_back();
 
-} // namespace terminal
+}  // namespace terminal

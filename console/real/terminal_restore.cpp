@@ -1,10 +1,10 @@
 #include "console/real/terminal_restore.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +21,7 @@ RestoreBytes restore_bytes;
 volatile sig_atomic_t interrupts = 0;
 void (*restore_everything)() = nullptr;
 
-constexpr int interrupt_status = 130; // 128 + SIGINT, as shells report it
+constexpr int interrupt_status = 130;  // 128 + SIGINT, as shells report it
 
 void write_restore_bytes() {
   if (!restore_bytes.armed) return;
@@ -38,7 +38,7 @@ void write_restore_bytes() {
 void on_fatal_signal(int signal_number) {
   write_restore_bytes();
   std::signal(signal_number, SIG_DFL);
-  raise(signal_number); // delivered with the default action once we return
+  raise(signal_number);  // delivered with the default action once we return
 }
 
 void on_interrupt(int) {
@@ -63,14 +63,14 @@ void on_terminate() {
 constexpr int fatal_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 void set_handler(int signal_number, void (*handler)(int)) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0; // no restart: a blocked read wakes up to see an interrupt
+  action.sa_flags = 0;  // no restart: a blocked read wakes up to see an interrupt
   sigaction(signal_number, &action, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 void install_restore_handlers(void (*full_restore)()) {
   static bool installed = false;
@@ -87,8 +87,8 @@ void arm_restore(int terminal_fd, const termios& saved_modes, const std::string&
   restore_bytes.armed = 0;
   restore_bytes.fd = terminal_fd;
   restore_bytes.modes = saved_modes;
-  restore_bytes.length = reset_bytes.size() < sizeof restore_bytes.bytes ? reset_bytes.size()
-                                                                         : sizeof restore_bytes.bytes;
+  restore_bytes.length =
+      reset_bytes.size() < sizeof restore_bytes.bytes ? reset_bytes.size() : sizeof restore_bytes.bytes;
   std::memcpy(restore_bytes.bytes, reset_bytes.data(), restore_bytes.length);
   restore_bytes.armed = 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <termios.h>
+#include <string>
 
 // Giving the terminal back on every way out, also those where no ordinary
 // code runs any more (a fatal signal): the bytes that undo our terminal

@@ -5,24 +5,24 @@
 #include "console/real/tones.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 #include "console/platform.h"
 
 namespace {
 
-constexpr int sample_rate = 44100;       // samples a second
-constexpr Sint16 amplitude = 8000;       // of 32767: audible, not harsh
-constexpr double longest_tone = 60;      // seconds; longer requests are cut
+constexpr int sample_rate = 44100;   // samples a second
+constexpr Sint16 amplitude = 8000;   // of 32767: audible, not harsh
+constexpr double longest_tone = 60;  // seconds; longer requests are cut
 
 struct AudioState {
   bool tried = false;
-  SDL_AudioDeviceID device = 0;          // 0: silent
+  SDL_AudioDeviceID device = 0;  // 0: silent
 };
 
 AudioState audio;
@@ -65,13 +65,13 @@ void open_audio() {
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = 512;
-  wanted.callback = nullptr; // queued, no callback
+  wanted.callback = nullptr;  // queued, no callback
   SDL_AudioSpec obtained{};
   audio.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (audio.device != 0) SDL_PauseAudioDevice(audio.device, 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace platform {
 
@@ -88,7 +88,7 @@ void tone_start(double frequency, double seconds) {
   SDL_QueueAudio(audio.device, samples.data(), static_cast<Uint32>(count * sizeof(Sint16)));
 }
 
-} // namespace platform
+}  // namespace platform
 
 void close_tones() {
   if (audio.device == 0) return;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/handover.h"
 #include "console/headless.h"
 #include "console/screen.h"
+#include "shell/handover.h"
 
 // Where a run went: the hand-over, or nothing when the scripted keys ran out
 // (the screen then shows what was waiting for the next key).
@@ -45,9 +45,8 @@ constexpr double refusal_hz = 100;
 // 630 Hz; no calculator sound comes near that.
 inline bool wrong_response_shown() {
   const auto& tones = headless::tones();
-  return std::any_of(tones.begin(), tones.end(), [](const headless::Tone& tone) {
-    return tone.frequency >= 570 && tone.frequency <= 630;
-  });
+  return std::any_of(tones.begin(), tones.end(),
+                     [](const headless::Tone& tone) { return tone.frequency >= 570 && tone.frequency <= 630; });
 }
 
 inline const unsigned char bright = make_attribute(15, 1);

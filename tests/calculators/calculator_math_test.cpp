@@ -13,9 +13,9 @@ TEST(FocalLengthMath, ParaboloidFocusAndRatio) {
     float diameter, depth, focal_length, fd_ratio;
   };
   const Case cases[] = {
-      {120, 15, 60, 0.5f},           // a 10 foot dish
-      {1, 1, 0.0625f, 0.0625f},      // the smallest dish: a sixteenth of an inch
-      {400, 1, 10000, 25},           // wider than the screen's picture
+      {120, 15, 60, 0.5f},       // a 10 foot dish
+      {1, 1, 0.0625f, 0.0625f},  // the smallest dish: a sixteenth of an inch
+      {400, 1, 10000, 25},       // wider than the screen's picture
       {36, 4.5f, 18, 0.5f},
   };
   for (const auto& c : cases) {
@@ -39,7 +39,7 @@ TEST(CentringOffset, HalvesGoToTheEvenNeighbour) {
     int length, offset;
   };
   const Case cases[] = {
-      {1, 40},  // 39.5
+      {1, 40},             // 39.5
       {2, 39},  {13, 34},  // 33.5
       {14, 33}, {15, 32},  // 32.5
       {17, 32},            // 31.5
@@ -134,12 +134,20 @@ TEST(AcceptDimensions, DishSizes) {
     bool accepted;
   };
   const Case cases[] = {
-      {1, 1, true},       {0.99f, 1, false}, {1, 0.99f, false}, {0, 1, false},
-      {-5, 1, false},     {1, -5, false},    {inf, 1, false},   {nan, 1, false},
+      {1, 1, true},
+      {0.99f, 1, false},
+      {1, 0.99f, false},
+      {0, 1, false},
+      {-5, 1, false},
+      {1, -5, false},
+      {inf, 1, false},
+      {nan, 1, false},
       {1, nan, false},
       // The diameter question checks with the smallest depth, 1:
       // D*D/16 passes the single-precision range beyond about 7.38e19.
-      {7e19f, 1, true},   {1e20f, 1, false}, {FLT_MAX, 1, false},
+      {7e19f, 1, true},
+      {1e20f, 1, false},
+      {FLT_MAX, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
@@ -166,13 +174,13 @@ TEST(AcceptDimensions, PadSizes) {
     bool accepted;
   };
   const Case cases[] = {
-      {0.01f, least, least, true},  {0.009f, least, least, false}, {least, 0.009f, least, false},
-      {least, least, 0.009f, false}, {0, least, least, false},     {-1, least, least, false},
+      {0.01f, least, least, true},   {0.009f, least, least, false},
+      {least, 0.009f, least, false}, {least, least, 0.009f, false},
+      {0, least, least, false},      {-1, least, least, false},
       {inf, least, least, false},    {nan, least, least, false},
-      {1e30f, least, least, true},   // width 1e30: 1e26 at the smallest length and depth
-      {1e30f, 1e30f, least, false},  // length refused: 1e58 even at the smallest depth
-      {1e30f, 1e5f, least, true},
-      {1e30f, 1e5f, 1e5f, false},    // depth refused: 1e40
+      {1e30f, least, least, true},                                // width 1e30: 1e26 at the smallest length and depth
+      {1e30f, 1e30f, least, false},                               // length refused: 1e58 even at the smallest depth
+      {1e30f, 1e5f, least, true},    {1e30f, 1e5f, 1e5f, false},  // depth refused: 1e40
       {1e30f, 1e5f, 1, true},
   };
   for (const auto& c : cases) {
@@ -186,19 +194,19 @@ TEST(AcceptDimensions, PierSizes) {
     float diameter, depth;
     bool accepted;
   };
-  const Case cases[] = {
-      {0.01f, least, true},  {0.0099f, least, false}, {least, 0.0099f, false},
-      {0, least, false},     {-3, least, false},      {least, -3, false},
-      {inf, least, false},   {least, nan, false},
-      {1e18f, least, true},  // 7.85e33 at the smallest depth
-      {1e30f, least, false}, // diameter refused: 7.85e57 even at the smallest depth
-      {1e18f, 1e10f, false}, // depth refused: 7.85e45
-      {1e18f, 100, true},
-  };
+  const Case cases[] =
+      {
+          {0.01f, least, true},  {0.0099f, least, false}, {least, 0.0099f, false},
+          {0, least, false},     {-3, least, false},      {least, -3, false},
+          {inf, least, false},   {least, nan, false},     {1e18f, least, true},  // 7.85e33 at the smallest depth
+          {1e30f, least, false},  // diameter refused: 7.85e57 even at the smallest depth
+          {1e18f, 1e10f, false},  // depth refused: 7.85e45
+          {1e18f, 100, true},
+      };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
     EXPECT_EQ(accept_pier_size(c.diameter, c.depth), c.accepted);
   }
 }
 
-} // namespace
+}  // namespace

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/calculators/calculator_driver.h"
 #include "calculators/calculators.h"
 #include "console/keys.h"
+#include "tests/calculators/calculator_driver.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -49,8 +49,8 @@ class FocalLength : public testing::Test {
   }
 
   // Printer key, then the three typed lines.
-  static void enter_dish(const std::string& printer, const std::string& description,
-                         const std::string& diameter, const std::string& depth) {
+  static void enter_dish(const std::string& printer, const std::string& description, const std::string& diameter,
+                         const std::string& depth) {
     headless::push_key(printer);
     headless::type_line(description);
     headless::type_line(diameter);
@@ -63,12 +63,9 @@ class FocalLength : public testing::Test {
 };
 
 void expect_printer_question(const Screen& screen) {
-  EXPECT_TRUE(screen_has_rows(screen, {{5, box_top},
-                                       {6, box_middle},
-                                       {7, title_in_box},
-                                       {8, box_middle},
-                                       {9, box_top},
-                                       {16, question_with_digits}}));
+  EXPECT_TRUE(screen_has_rows(
+      screen,
+      {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
   EXPECT_TRUE(row_has_attribute(screen, 7, bright, 29, 57));
   EXPECT_TRUE(row_has_attribute(screen, 7, normal, 26, 28));
   EXPECT_TRUE(row_has_attribute(screen, 16, bright, 51, 51));
@@ -111,9 +108,7 @@ TEST_F(FocalLength, OtherKeysAtThePrinterQuestionAskAgain) {
 TEST_F(FocalLength, DescriptionScreen) {
   headless::push_key("2");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title},
-                                           {4, description_example},
-                                           {6, description_prompt}}));
+  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 2, bright, 14, 44));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal));
   EXPECT_EQ(tones_at(click_hz), 2);
@@ -124,9 +119,7 @@ TEST_F(FocalLength, EmptyDescriptionIsRefusedOnAFreshScreen) {
   headless::type_line("");
   headless::type_line("   ");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title},
-                                           {4, description_example},
-                                           {6, description_prompt}}));
+  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_EQ(tones_at(refusal_hz), 2);
   ASSERT_GE(headless::tones().size(), 2u);
   EXPECT_EQ(headless::tones().back().frequency, click_hz);  // the redrawn screen's click
@@ -164,10 +157,9 @@ TEST_F(FocalLength, DimensionLimits) {
     bool accepted;
   };
   const Case cases[] = {
-      {"1", nullptr, true},     {"0.99", nullptr, false}, {"0", nullptr, false},
-      {"-5", nullptr, false},   {"1E20", nullptr, false}, {"7E19", nullptr, true},
-      {"120", "1", true},       {"120", "0.99", false},   {"120", "0", false},
-      {"120", "-1", false},     {"7E19", "1", true},
+      {"1", nullptr, true},     {"0.99", nullptr, false}, {"0", nullptr, false}, {"-5", nullptr, false},
+      {"1E20", nullptr, false}, {"7E19", nullptr, true},  {"120", "1", true},    {"120", "0.99", false},
+      {"120", "0", false},      {"120", "-1", false},     {"7E19", "1", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.diameter << " / " << (c.depth ? c.depth : "-"));
@@ -239,18 +231,16 @@ TEST_F(FocalLength, RefusedDepthScrollsTheScreen) {
 TEST_F(FocalLength, ResultScreen) {
   enter_dish("2", "3.2 meter S/A", "120", "15");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(
-      con.screen,
-      {{4, blanks(27) + "FOCAL LENGTH AND F/D RATIO"},
-       {6, blanks(37) + "FOR A"},
-       {8, blanks(34) + "3.2 meter S/A"},
-       {11, result_rule},
-       {13, blanks(18) + "THE FOCAL LENGTH FOR YOUR DISH IS  60.00 INCHES"},
-       {15, blanks(18) + "BASED ON ------------  DIAMETER = 120.00 INCHES"},
-       {16, blanks(41) + "DEPTH    =  15.00 INCHES"},
-       {18, result_rule},
-       {20, blanks(21) + "THE F/D RATIO FOR YOUR DISH IS   0.50"},
-       {22, pause_row}}));
+  EXPECT_TRUE(screen_has_rows(con.screen, {{4, blanks(27) + "FOCAL LENGTH AND F/D RATIO"},
+                                           {6, blanks(37) + "FOR A"},
+                                           {8, blanks(34) + "3.2 meter S/A"},
+                                           {11, result_rule},
+                                           {13, blanks(18) + "THE FOCAL LENGTH FOR YOUR DISH IS  60.00 INCHES"},
+                                           {15, blanks(18) + "BASED ON ------------  DIAMETER = 120.00 INCHES"},
+                                           {16, blanks(41) + "DEPTH    =  15.00 INCHES"},
+                                           {18, result_rule},
+                                           {20, blanks(21) + "THE F/D RATIO FOR YOUR DISH IS   0.50"},
+                                           {22, pause_row}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, bright, 28, 53));
   EXPECT_TRUE(row_has_attribute(con.screen, 8, normal));
   EXPECT_TRUE(row_has_attribute(con.screen, 13, bright, 1, 65));
@@ -275,9 +265,8 @@ TEST_F(FocalLength, ResultFigures) {
       {"120", "15", "THE FOCAL LENGTH FOR YOUR DISH IS  60.00 INCHES",
        "BASED ON ------------  DIAMETER = 120.00 INCHES", "DEPTH    =  15.00 INCHES",
        "THE F/D RATIO FOR YOUR DISH IS   0.50"},
-      {"1", "1", "THE FOCAL LENGTH FOR YOUR DISH IS   0.06 INCHES",
-       "BASED ON ------------  DIAMETER =   1.00 INCHES", "DEPTH    =   1.00 INCHES",
-       "THE F/D RATIO FOR YOUR DISH IS   0.06"},
+      {"1", "1", "THE FOCAL LENGTH FOR YOUR DISH IS   0.06 INCHES", "BASED ON ------------  DIAMETER =   1.00 INCHES",
+       "DEPTH    =   1.00 INCHES", "THE F/D RATIO FOR YOUR DISH IS   0.06"},
       {"400", "1", "THE FOCAL LENGTH FOR YOUR DISH IS %10000.00 INCHES",
        "BASED ON ------------  DIAMETER = 400.00 INCHES", "DEPTH    =   1.00 INCHES",
        "THE F/D RATIO FOR YOUR DISH IS  25.00"},
@@ -287,10 +276,11 @@ TEST_F(FocalLength, ResultFigures) {
     restart();
     enter_dish("2", "DISH", c.diameter, c.depth);
     EXPECT_FALSE(run());
-    EXPECT_TRUE(screen_has_rows(con.screen, {{13, blanks(18) + c.focal_row},
-                                             {15, blanks(18) + c.diameter_row},
-                                             {16, blanks(41) + c.depth_row},
-                                             {20, blanks(21) + c.ratio_row}},
+    EXPECT_TRUE(screen_has_rows(con.screen,
+                                {{13, blanks(18) + c.focal_row},
+                                 {15, blanks(18) + c.diameter_row},
+                                 {16, blanks(41) + c.depth_row},
+                                 {20, blanks(21) + c.ratio_row}},
                                 false));
   }
 }
@@ -303,8 +293,7 @@ TEST_F(FocalLength, DescriptionIsCentred) {
     int leading_blanks;
   };
   const Case cases[] = {
-      {"A", 40}, {"3.2 meter S/A", 34}, {"ten foot mesh", 34}, {"twelve ft solid", 32},
-      {eighty, 0}, {ninety, 0},
+      {"A", 40}, {"3.2 meter S/A", 34}, {"ten foot mesh", 34}, {"twelve ft solid", 32}, {eighty, 0}, {ninety, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -342,23 +331,36 @@ TEST_F(FocalLength, PrintedReport) {
     restart();
     enter_dish("1", "3.2 meter S/A", c.diameter, c.depth);
     EXPECT_FALSE(run());
-    EXPECT_EQ(headless::printer_bytes(),
-              report_bytes({report_top, report_middle,
-                            blanks(9) + "*  FOCAL  LENGTH  AND  F/D RATIO  *", report_middle, report_top,
-                            "", "",
-                            blanks(9) + "DATE" + blanks(6) + "07-04-1991",
-                            blanks(9) + "TIME" + blanks(6) + "10:00:00",
-                            "", "",
-                            blanks(9) + "THIS IS FOR A 3.2 meter S/A DISH",
-                            "", "",
-                            c.diameter_line, c.depth_line,
-                            "",
-                            c.focal_line,
-                            "",
-                            c.ratio_line,
-                            "", "",
-                            repeated('*', 53),
-                            "", "", "", "", "", "", ""}));
+    EXPECT_EQ(headless::printer_bytes(), report_bytes({report_top,
+                                                       report_middle,
+                                                       blanks(9) + "*  FOCAL  LENGTH  AND  F/D RATIO  *",
+                                                       report_middle,
+                                                       report_top,
+                                                       "",
+                                                       "",
+                                                       blanks(9) + "DATE" + blanks(6) + "07-04-1991",
+                                                       blanks(9) + "TIME" + blanks(6) + "10:00:00",
+                                                       "",
+                                                       "",
+                                                       blanks(9) + "THIS IS FOR A 3.2 meter S/A DISH",
+                                                       "",
+                                                       "",
+                                                       c.diameter_line,
+                                                       c.depth_line,
+                                                       "",
+                                                       c.focal_line,
+                                                       "",
+                                                       c.ratio_line,
+                                                       "",
+                                                       "",
+                                                       repeated('*', 53),
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       ""}));
     // The report leaves the result screen as it was.
     EXPECT_EQ(row_text(con.screen, 22), padded(pause_row));
   }
@@ -375,8 +377,7 @@ TEST_F(FocalLength, HugeDiameterIsRefusedAndASmallerOneGoesThrough) {
   EXPECT_EQ(focal_row[52], '%');
   EXPECT_NE(focal_row.find("E+", 52), std::string::npos);
   EXPECT_EQ(row_text(con.screen, 22), padded(pause_row));
-  EXPECT_NE(headless::printer_bytes().find("         THE FOCAL LENGTH IS  3.0625E+38  INCHES\r\n"),
-            std::string::npos);
+  EXPECT_NE(headless::printer_bytes().find("         THE FOCAL LENGTH IS  3.0625E+38  INCHES\r\n"), std::string::npos);
 }
 
 TEST_F(FocalLength, HelpMenuScreen) {
@@ -429,4 +430,4 @@ TEST_F(FocalLength, RunAgainAsksEverythingAgain) {
   EXPECT_NE(bytes.find("         THE FOCAL LENGTH IS  18  INCHES\r\n"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/calculators/calculator_driver.h"
 #include "calculators/calculators.h"
 #include "console/keys.h"
+#include "tests/calculators/calculator_driver.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -12,8 +12,7 @@ namespace {
 const std::string box_top = blanks(23) + "* * * * * * * * * * * * * * * * * * * *";
 const std::string box_middle = blanks(23) + "*" + blanks(37) + "*";
 const std::string title_in_box = blanks(23) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *";
-const std::string question_with_digits =
-    blanks(14) + "DO YOU WANT THE PRINTER  ----------     1 = ON      2 = OFF";
+const std::string question_with_digits = blanks(14) + "DO YOU WANT THE PRINTER  ----------     1 = ON      2 = OFF";
 
 const std::string diameter_prompt = blanks(23) + "ENTER THE DIAMETER ---- IN INCHES ";
 const std::string depth_prompt = blanks(23) + "ENTER THE DEPTH ------- IN INCHES ";
@@ -61,12 +60,9 @@ void expect_help_menu(const Screen& screen) {
 
 TEST_F(PierMount, PrinterQuestion) {
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, box_top},
-                                           {6, box_middle},
-                                           {7, title_in_box},
-                                           {8, box_middle},
-                                           {9, box_top},
-                                           {16, question_with_digits}}));
+  EXPECT_TRUE(screen_has_rows(
+      con.screen,
+      {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 7, bright, 27, 59));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 55, 55));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 67, 67));
@@ -146,14 +142,15 @@ TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
   for (const char* line : {"0.0099", "-12", "1E30", "1E18", "0", "1E10", "0.01"}) headless::type_line(line);
   EXPECT_FALSE(run());
   EXPECT_EQ(tones_at(refusal_hz), 5);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, diameter_prompt + "0.0099"},
-                                           {6, diameter_prompt + "-12"},
-                                           {7, diameter_prompt + "1E30"},
-                                           {8, diameter_prompt + "1E18"},
-                                           {9, depth_prompt + "0"},
-                                           {10, depth_prompt + "1E10"},
-                                           {11, depth_prompt + "0.01"},
-                                           {14, result_rule}},
+  EXPECT_TRUE(screen_has_rows(con.screen,
+                              {{5, diameter_prompt + "0.0099"},
+                               {6, diameter_prompt + "-12"},
+                               {7, diameter_prompt + "1E30"},
+                               {8, diameter_prompt + "1E18"},
+                               {9, depth_prompt + "0"},
+                               {10, depth_prompt + "1E10"},
+                               {11, depth_prompt + "0.01"},
+                               {14, result_rule}},
                               false));
   EXPECT_EQ(row_text(con.screen, 17).substr(0, 56), result_text + "%");
   EXPECT_EQ(row_text(con.screen, 20), padded(pause_row));
@@ -161,20 +158,31 @@ TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
 
 TEST_F(PierMount, PrintedReport) {
   auto report = [](const std::string& diameter, const std::string& depth, const std::string& volume) {
-    return report_bytes({report_top, report_middle, blanks(10) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *",
-                         report_middle, report_top, "", "",
+    return report_bytes({report_top,
+                         report_middle,
+                         blanks(10) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *",
+                         report_middle,
+                         report_top,
+                         "",
+                         "",
                          blanks(10) + "DATE" + blanks(10) + "07-04-1991",
                          blanks(10) + "TIME" + blanks(10) + "10:00:00",
-                         "", "",
+                         "",
+                         "",
                          blanks(6) + "INFORMATION BASED ON THE FOLLOWING PIER SIZE",
                          "",
                          blanks(10) + "THE DIAMETER IN INCHES  =  " + diameter,
                          blanks(10) + "THE DEPTH    IN INCHES  =  " + depth,
-                         "", "",
+                         "",
+                         "",
                          blanks(7) + "THE CONCRETE NEEDED IS  " + volume,
-                         "", "",
+                         "",
+                         "",
                          repeated('*', 53),
-                         "", "", "", ""});
+                         "",
+                         "",
+                         "",
+                         ""});
   };
   struct Case {
     const char* diameter;
@@ -202,11 +210,8 @@ TEST_F(PierMount, HelpMenu) {
     bool wrong_response;
   };
   const Case cases[] = {
-      {"1", std::nullopt, false},
-      {"2", Handover::main_menu, false},
-      {"3", Handover::exit_screen, false},
-      {"9", std::nullopt, true},
-      {"\r", std::nullopt, true},
+      {"1", std::nullopt, false}, {"2", Handover::main_menu, false}, {"3", Handover::exit_screen, false},
+      {"9", std::nullopt, true},  {"\r", std::nullopt, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -225,4 +230,4 @@ TEST_F(PierMount, HelpMenu) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/calculators/calculator_driver.h"
 #include "calculators/calculators.h"
 #include "console/keys.h"
+#include "tests/calculators/calculator_driver.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -12,8 +12,7 @@ namespace {
 const std::string box_top = blanks(22) + "* * * * * * * * * * * * * * * * * * * *";
 const std::string box_middle = blanks(22) + "*" + blanks(37) + "*";
 const std::string title_in_box = blanks(22) + "*  CONCRETE  NEEDED  FOR  SQUARE PAD  *";
-const std::string question_with_digits =
-    blanks(11) + "DO YOU WANT THE PRINTER  ------------   1 = ON    2  = OFF";
+const std::string question_with_digits = blanks(11) + "DO YOU WANT THE PRINTER  ------------   1 = ON    2  = OFF";
 
 const std::string width_prompt = blanks(15) + "ENTER THE WIDTH OF THE FOUNDATION IN INCHES ";
 const std::string length_prompt = blanks(15) + "ENTER THE LENGTH OF THE FOUNDATION IN INCHES ";
@@ -64,12 +63,9 @@ void expect_help_menu(const Screen& screen) {
 
 TEST_F(SquarePad, PrinterQuestion) {
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, box_top},
-                                           {6, box_middle},
-                                           {7, title_in_box},
-                                           {8, box_middle},
-                                           {9, box_top},
-                                           {16, question_with_digits}}));
+  EXPECT_TRUE(screen_has_rows(
+      con.screen,
+      {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 7, bright, 26, 58));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 52, 52));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 62, 62));
@@ -148,12 +144,13 @@ TEST_F(SquarePad, HugeDimensionsAreRefusedWhereSmallerOnesFit) {
   for (const char* line : {"1E30", "1E30", "1E5", "1E5", "1"}) headless::type_line(line);
   EXPECT_FALSE(run());
   EXPECT_EQ(tones_at(refusal_hz), 2);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{4, width_prompt + "1E30"},
-                                           {6, length_prompt + "1E30"},
-                                           {7, length_prompt + "1E5"},
-                                           {9, depth_prompt + "1E5"},
-                                           {10, depth_prompt + "1"},
-                                           {13, result_rule}},
+  EXPECT_TRUE(screen_has_rows(con.screen,
+                              {{4, width_prompt + "1E30"},
+                               {6, length_prompt + "1E30"},
+                               {7, length_prompt + "1E5"},
+                               {9, depth_prompt + "1E5"},
+                               {10, depth_prompt + "1"},
+                               {13, result_rule}},
                               false));
   EXPECT_EQ(row_text(con.screen, 16).substr(0, 55), result_text + "%");
   EXPECT_EQ(row_text(con.screen, 20), padded(pause_row));
@@ -161,14 +158,19 @@ TEST_F(SquarePad, HugeDimensionsAreRefusedWhereSmallerOnesFit) {
 }
 
 TEST_F(SquarePad, PrintedReport) {
-  const std::string head[] = {
-      report_top, report_middle, blanks(10) + "*  CONCRETE  NEEDED  FOR  SQUARE PAD  *", report_middle,
-      report_top, "", "",
-      blanks(12) + "DATE" + blanks(8) + "07-04-1991",
-      blanks(12) + "TIME" + blanks(8) + "10:00:00",
-      "", "",
-      blanks(6) + "INFORMATION BASED ON THE FOLLOWING PAD SIZE",
-      ""};
+  const std::string head[] = {report_top,
+                              report_middle,
+                              blanks(10) + "*  CONCRETE  NEEDED  FOR  SQUARE PAD  *",
+                              report_middle,
+                              report_top,
+                              "",
+                              "",
+                              blanks(12) + "DATE" + blanks(8) + "07-04-1991",
+                              blanks(12) + "TIME" + blanks(8) + "10:00:00",
+                              "",
+                              "",
+                              blanks(6) + "INFORMATION BASED ON THE FOLLOWING PAD SIZE",
+                              ""};
   auto with_head = [&](std::initializer_list<std::string> rest) {
     std::string bytes;
     for (const auto& line : head) bytes += line + "\r\n";
@@ -180,8 +182,7 @@ TEST_F(SquarePad, PrintedReport) {
   EXPECT_EQ(headless::printer_bytes(),
             with_head({blanks(12) + "WIDTH  IN INCHES  =   24 ", blanks(12) + "LENGTH IN INCHES  =   24 ",
                        blanks(12) + "DEPTH  IN INCHES  =   4 ", "", "",
-                       blanks(7) + "THE CONCRETE NEEDED IS     1.33 CUBIC FEET",
-                       "", "", "", "", "", "", ""}));
+                       blanks(7) + "THE CONCRETE NEEDED IS     1.33 CUBIC FEET", "", "", "", "", "", "", ""}));
 
   restart();
   enter_pad("1", "36", "36", "36");
@@ -189,9 +190,8 @@ TEST_F(SquarePad, PrintedReport) {
   EXPECT_EQ(headless::printer_bytes(),
             with_head({blanks(12) + "WIDTH  IN INCHES  =   36 ", blanks(12) + "LENGTH IN INCHES  =   36 ",
                        blanks(12) + "DEPTH  IN INCHES  =   36 ", "", "",
-                       blanks(7) + "THE CONCRETE NEEDED IS     1.00 CUBIC YARD",
-                       "", "", repeated('*', 53),
-                       "", "", "", "", "", "", ""}));
+                       blanks(7) + "THE CONCRETE NEEDED IS     1.00 CUBIC YARD", "", "", repeated('*', 53), "", "", "",
+                       "", "", "", ""}));
 
   restart();
   enter_pad("1", "0.01", "120", "4");
@@ -206,12 +206,8 @@ TEST_F(SquarePad, HelpMenu) {
     bool wrong_response;
   };
   const Case cases[] = {
-      {"1", std::nullopt, false},
-      {"2", Handover::main_menu, false},
-      {"3", Handover::exit_screen, false},
-      {"4", std::nullopt, true},
-      {"a", std::nullopt, true},
-      {extended_key(scan_home), std::nullopt, true},
+      {"1", std::nullopt, false}, {"2", Handover::main_menu, false}, {"3", Handover::exit_screen, false},
+      {"4", std::nullopt, true},  {"a", std::nullopt, true},         {extended_key(scan_home), std::nullopt, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -230,4 +226,4 @@ TEST_F(SquarePad, HelpMenu) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -150,16 +150,15 @@ TEST(EditLine, TheLineHoldsAtMost255Characters) {
   expect_edits({
       {"insert into a full line", full, 10, true, "X", full, 10, true, bell},
       {"append to a full line", full, line_limit, false, "X", full, line_limit, false, bell},
-      {"overwrite in a full line", full, 10, false, "X", std::string(10, 'a') + "X" + std::string(244, 'a'), 11,
-       false, changed},
+      {"overwrite in a full line", full, 10, false, "X", std::string(10, 'a') + "X" + std::string(244, 'a'), 11, false,
+       changed},
       {"right at the end of a full line", full, line_limit, true, right, full, line_limit, true, bell},
       {"tab in a full line", full, 0, false, tab, full, 0, false, bell},
       {"append the 255th character", almost, line_limit - 1, false, "X", almost + "X", line_limit, false, changed},
       {"right adds the 255th character", almost, line_limit - 1, false, right, almost + " ", line_limit, false,
        changed},
       // 247 + 1 blank fits; 250 + 6 and 248 + 8 would not, and nothing is added
-      {"tab that just fits", std::string(247, 'a'), 247, false, tab, std::string(247, 'a') + " ", 248, false,
-       changed},
+      {"tab that just fits", std::string(247, 'a'), 247, false, tab, std::string(247, 'a') + " ", 248, false, changed},
       {"tab that does not fit", std::string(250, 'a'), 250, false, tab, std::string(250, 'a'), 250, false, bell},
       {"tab at 248", std::string(248, 'a'), 248, false, tab, std::string(248, 'a'), 248, false, bell},
       {"backspace in a full line", full, line_limit, false, backspace, almost, line_limit - 1, false, changed},
@@ -210,8 +209,9 @@ TEST(EditLine, AStateOutsideItsBoundsIsPulledBack) {
 }
 
 TEST(EditLine, RandomKeysKeepTheLineInBounds) {
-  std::vector<std::string> keys = {left, right, ctrl_left, ctrl_right, home, end, ctrl_end, del, ins, backspace, tab,
-                                   escape, extended_key(scan_up), "a", " ", "\xff"};
+  std::vector<std::string> keys = {
+      left, right, ctrl_left, ctrl_right, home, end, ctrl_end, del, ins, backspace, tab, escape, extended_key(scan_up),
+      "a",  " ",   "\xff"};
   std::mt19937 random(255);
   LineEditor editor;
   for (int round = 0; round < 100000; ++round) {

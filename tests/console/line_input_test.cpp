@@ -81,4 +81,4 @@ TEST_F(LineInputTest, UnusedKeysRingTheBell) {
   EXPECT_EQ(headless::bells(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -248,13 +248,24 @@ TEST(LeadingNumber, ReadsTheLongestNumberAtTheStart) {
 
 TEST(LeadingNumber, KeyTextsGiveTheirDigitOrZero) {
   const std::vector<LeadingCase> cases = {
-      {"0", 0.0f},  {"1", 1.0f},  {"5", 5.0f},
-      {"9", 9.0f},  {"A", 0.0f},  {"y", 0.0f},
-      {" ", 0.0f},  {"\r", 0.0f}, {"\x1b", 0.0f},
-      {"-", 0.0f},  {".", 0.0f},  {"\b", 0.0f},
-      {std::string("\0K", 2), 0.0f},                  // Left
-      {std::string("\0;", 2), 0.0f},                  // F1
-      {std::string("\0" "2", 2), 0.0f},               // a scan code that looks like a digit
+      {"0", 0.0f},
+      {"1", 1.0f},
+      {"5", 5.0f},
+      {"9", 9.0f},
+      {"A", 0.0f},
+      {"y", 0.0f},
+      {" ", 0.0f},
+      {"\r", 0.0f},
+      {"\x1b", 0.0f},
+      {"-", 0.0f},
+      {".", 0.0f},
+      {"\b", 0.0f},
+      {std::string("\0K", 2), 0.0f},  // Left
+      {std::string("\0;", 2), 0.0f},  // F1
+      {std::string("\0"
+                   "2",
+                   2),
+       0.0f},  // a scan code that looks like a digit
   };
   for (const LeadingCase& c : cases)
     EXPECT_EQ(leading_number(c.text), c.expected) << "key code " << int(static_cast<unsigned char>(c.text.back()));

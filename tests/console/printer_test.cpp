@@ -74,8 +74,7 @@ TEST_F(PrinterTest, FailureToOpenStopsBeforeAnyByte) {
     EXPECT_EQ(exit.status, device_unavailable);
   }
   EXPECT_EQ(headless::printer_bytes(), "");
-  EXPECT_NE(screen_text(con.screen).find("Device unavailable in module SKYVANE5 at address "),
-            std::string::npos);
+  EXPECT_NE(screen_text(con.screen).find("Device unavailable in module SKYVANE5 at address "), std::string::npos);
 }
 
 TEST_F(PrinterTest, FailureMidReportKeepsWhatWasPrintedBefore) {
@@ -90,4 +89,4 @@ TEST_F(PrinterTest, FailureMidReportKeepsWhatWasPrintedBefore) {
   EXPECT_EQ(headless::printer_bytes(), "LINE1");
 }
 
-} // namespace
+}  // namespace

@@ -32,9 +32,7 @@ TEST_F(ProgramEndTest, ErrorReportNamesTheModuleAndAPlaceAndWaitsForAKey) {
   EXPECT_TRUE(std::regex_match(report, std::regex("Out of paper in module SKYVANE5 at address "
                                                   "[0-9A-F]{4}:[0-9A-F]{4} *")))
       << report;
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, "PRINTING"},
-                                           {6, report},
-                                           {8, "Hit any key to return to system"}}));
+  EXPECT_TRUE(screen_has_rows(con.screen, {{5, "PRINTING"}, {6, report}, {8, "Hit any key to return to system"}}));
   EXPECT_EQ(con.row, 9);
 }
 
@@ -77,7 +75,7 @@ TEST_F(ProgramEndTest, EveryCodeHasItsMessage) {
   struct Case {
     int code;
     const char* message;
-  } cases[] = {{5, "Illegal function call"}, {6, "Overflow"},         {7, "Out of memory"},
+  } cases[] = {{5, "Illegal function call"}, {6, "Overflow"},          {7, "Out of memory"},
                {11, "Division by zero"},     {24, "Device timeout"},   {25, "Device fault"},
                {27, "Out of paper"},         {57, "Device I/O error"}, {68, "Device unavailable"}};
   for (auto c : cases) EXPECT_STREQ(error_message(c.code), c.message);
@@ -110,7 +108,7 @@ TEST_F(ProgramEndTest, InterpreterThatCannotStartStopsTheProgram) {
   }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -130,4 +128,4 @@ TEST(OutOfMemory, SaysSoOnALineOfItsOwnAndEndsAtOnce) {
   EXPECT_EQ(headless::keys_left(), 1u);
 }
 
-} // namespace
+}  // namespace

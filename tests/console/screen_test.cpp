@@ -170,11 +170,10 @@ TEST(IllegalCalls, BadPositionsAndColoursStopTheProgram) {
       ADD_FAILURE() << c.what << " did not stop";
     } catch (const headless::ProgramExit& exit) {
       EXPECT_EQ(exit.status, illegal_function_call) << c.what;
-      EXPECT_NE(screen_text(con.screen).find("Illegal function call in module SKYVANE5 at address "),
-                std::string::npos)
+      EXPECT_NE(screen_text(con.screen).find("Illegal function call in module SKYVANE5 at address "), std::string::npos)
           << c.what;
     }
   }
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ TEST(SinglePrecision, StoringRoundsOnceAndOverflowsToInfinity) {
       {2.0 / 3.0, 0.6666667f},
       {largest, 3.4028234663852886e38f},
       {largest * (1 + 0x1p-25), 3.4028234663852886e38f},  // below halfway: rounds down
-      {0x1.ffffffp127, infinity},                           // halfway: rounds to even, up
+      {0x1.ffffffp127, infinity},                         // halfway: rounds to even, up
       {1e300, infinity},
       {-1e300, -infinity},
       {1e-50, 0.0f},
@@ -26,4 +26,4 @@ TEST(SinglePrecision, StoringRoundsOnceAndOverflowsToInfinity) {
   for (auto c : cases) EXPECT_EQ(to_single(c.value), c.expected) << c.value;
 }
 
-} // namespace
+}  // namespace

@@ -36,10 +36,8 @@ TEST_F(TonesClockTest, TimeTextRoundsTheSecondsWithCarry) {
     platform::TimeOfDay time;
     const char* text;
   } cases[] = {
-      {{1991, 7, 4, 10, 59, 59, 60}, "11:00:00"},
-      {{1991, 7, 4, 10, 59, 59, 49}, "10:59:59"},
-      {{1991, 7, 4, 14, 5, 8, 50}, "14:05:09"},
-      {{1991, 7, 4, 9, 5, 3, 0}, "09:05:03"},
+      {{1991, 7, 4, 10, 59, 59, 60}, "11:00:00"}, {{1991, 7, 4, 10, 59, 59, 49}, "10:59:59"},
+      {{1991, 7, 4, 14, 5, 8, 50}, "14:05:09"},   {{1991, 7, 4, 9, 5, 3, 0}, "09:05:03"},
       {{1991, 7, 4, 23, 59, 59, 99}, "00:00:00"},
   };
   for (auto c : cases) {
@@ -60,4 +58,4 @@ TEST_F(TonesClockTest, DateTextAndClockSeconds) {
   EXPECT_FLOAT_EQ(clock_seconds(con), 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,7 @@ std::string run_tool(const std::vector<std::string>& argv) {
   return argv[0] + " failed (" + std::to_string(result.status) + "): " + result.output;
 }
 
-} // namespace
+}  // namespace
 
 std::string cups_server_missing_reason() {
   if (!program_exists("cupsd") && !program_exists("/usr/sbin/cupsd")) {
@@ -84,8 +84,8 @@ bool start_cups_server(CupsServer& server, std::string& error) {
   const std::string templates = SKYVANE_CUPSD_TEST_DIR;
   const std::string conf = server.folder + "/cupsd.conf";
   const std::string files = server.folder + "/cups-files.conf";
-  for (const auto& [from, to] : {std::pair{templates + "/cupsd.conf.in", conf},
-                                 std::pair{templates + "/cups-files.conf.in", files}}) {
+  for (const auto& [from, to] :
+       {std::pair{templates + "/cupsd.conf.in", conf}, std::pair{templates + "/cups-files.conf.in", files}}) {
     const std::string text = read_whole_file(from);
     if (text.empty() || !write_whole_file(to, replace_all(text, "@DIR@", server.folder))) {
       error = "cannot write " + to + " from " + from;
@@ -112,8 +112,7 @@ bool start_cups_server(CupsServer& server, std::string& error) {
     }
     if (in >= 0) dup2(in, 0);
     execlp("cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
-    execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),
-          static_cast<char*>(nullptr));
+    execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   server.pid = pid;
@@ -123,8 +122,7 @@ bool start_cups_server(CupsServer& server, std::string& error) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       server.pid = 0;
-      error = "cupsd ended at start: " + read_whole_file(log) +
-              read_whole_file(server.folder + "/log/error_log");
+      error = "cupsd ended at start: " + read_whole_file(log) + read_whole_file(server.folder + "/log/error_log");
       return false;
     }
     if (Clock::now() > deadline) {
@@ -163,8 +161,8 @@ std::string queue_output_path(const CupsServer& server, const std::string& queue
 }
 
 std::string add_file_queue(const CupsServer& server, const std::string& queue) {
-  return run_tool({"lpadmin", "-p", queue, "-E", "-v", "file://" + queue_output_path(server, queue),
-                   "-P", std::string(SKYVANE_CUPSD_TEST_DIR) + "/raw.ppd"});
+  return run_tool({"lpadmin", "-p", queue, "-E", "-v", "file://" + queue_output_path(server, queue), "-P",
+                   std::string(SKYVANE_CUPSD_TEST_DIR) + "/raw.ppd"});
 }
 
 std::string stop_queue(const std::string& queue) { return run_tool({"cupsdisable", queue}); }
@@ -174,12 +172,12 @@ std::string remove_queue(const std::string& queue) { return run_tool({"lpadmin",
 
 int count_jobs(const std::string& queue, bool finished) {
   // An own connection: the default one may be in the middle of a document.
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                              HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
   if (http == nullptr) return -1;
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0,
-                                 finished ? CUPS_WHICHJOBS_COMPLETED : CUPS_WHICHJOBS_ACTIVE);
+  const int count =
+      cupsGetJobs2(http, &jobs, queue.c_str(), 0, finished ? CUPS_WHICHJOBS_COMPLETED : CUPS_WHICHJOBS_ACTIVE);
   int counted = count < 0 ? -1 : 0;
   for (int i = 0; i < count; ++i) {
     // Finished means printed: a cancelled or aborted job does not count.

@@ -28,8 +28,8 @@ std::string queue_output_path(const CupsServer& server, const std::string& queue
 // Queue administration through the server's own tools; "" or the tool's
 // complaint.
 std::string add_file_queue(const CupsServer& server, const std::string& queue);
-std::string stop_queue(const std::string& queue);    // printer-state stopped
-std::string reject_jobs(const std::string& queue);   // not accepting jobs
+std::string stop_queue(const std::string& queue);   // printer-state stopped
+std::string reject_jobs(const std::string& queue);  // not accepting jobs
 std::string make_default_queue(const std::string& queue);
 std::string remove_queue(const std::string& queue);
 

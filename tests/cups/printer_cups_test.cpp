@@ -4,15 +4,15 @@
 
 #include <signal.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <string>
-#include <sys/stat.h>
 
 #include <cups/cups.h>
 
+#include "console/real/printer_cups.h"
 #include "tests/cups/child_process.h"
 #include "tests/cups/cups_server.h"
-#include "console/real/printer_cups.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int device_io_error = 57;
 // One server for the whole test program, stopped at the end whatever the
 // tests did (and by the kernel if the program dies first).
 class PrintServerEnvironment : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     missing = cups_server_missing_reason();
     if (missing.empty()) started = start_cups_server(server, error);
@@ -38,7 +38,7 @@ public:
 PrintServerEnvironment* environment = nullptr;
 
 class CupsPrinter : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
     ASSERT_TRUE(environment->started) << environment->error;
@@ -54,7 +54,7 @@ protected:
   std::string output() const { return read_whole_file(output_path()); }
   std::string output_path() const { return queue_output_path(environment->server, queue); }
   bool output_exists() const {
-    struct stat info{};
+    struct stat info {};
     return stat(output_path().c_str(), &info) == 0;
   }
 
@@ -112,8 +112,7 @@ TEST_P(CupsByteStream, ArrivesUnchangedAsOnePrintedJob) {
 INSTANTIATE_TEST_SUITE_P(Streams, CupsByteStream,
                          ::testing::Values(StreamCase{"one_byte", "A"},
                                            StreamCase{"every_byte_value", every_byte_value()},
-                                           StreamCase{"larger_than_send_buffer",
-                                                      larger_than_send_buffer()}),
+                                           StreamCase{"larger_than_send_buffer", larger_than_send_buffer()}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // How the queue stands when the program opens it, and the answer it gets.
@@ -133,10 +132,17 @@ TEST_P(CupsQueueCondition, OpenAnswersAndNothingReachesARefusedQueue) {
   const OpenCase& c = GetParam();
   std::string name = queue;
   switch (c.condition) {
-  case QueueCondition::accepting: break;
-  case QueueCondition::stopped: ASSERT_EQ(stop_queue(queue), ""); break;
-  case QueueCondition::rejecting: ASSERT_EQ(reject_jobs(queue), ""); break;
-  case QueueCondition::unknown_name: name = queue + "_missing"; break;
+    case QueueCondition::accepting:
+      break;
+    case QueueCondition::stopped:
+      ASSERT_EQ(stop_queue(queue), "");
+      break;
+    case QueueCondition::rejecting:
+      ASSERT_EQ(reject_jobs(queue), "");
+      break;
+    case QueueCondition::unknown_name:
+      name = queue + "_missing";
+      break;
   }
   ASSERT_EQ(cups_printer_open(name), c.expected);
   // Bytes after a refused open are refused as well and go nowhere.
@@ -153,13 +159,12 @@ TEST_P(CupsQueueCondition, OpenAnswersAndNothingReachesARefusedQueue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, CupsQueueCondition,
-    ::testing::Values(OpenCase{"accepting", QueueCondition::accepting, 0},
-                      OpenCase{"stopped", QueueCondition::stopped, device_unavailable},
-                      OpenCase{"rejecting", QueueCondition::rejecting, device_unavailable},
-                      OpenCase{"unknown_name", QueueCondition::unknown_name, device_unavailable}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conditions, CupsQueueCondition,
+                         ::testing::Values(OpenCase{"accepting", QueueCondition::accepting, 0},
+                                           OpenCase{"stopped", QueueCondition::stopped, device_unavailable},
+                                           OpenCase{"rejecting", QueueCondition::rejecting, device_unavailable},
+                                           OpenCase{"unknown_name", QueueCondition::unknown_name, device_unavailable}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(CupsPrinter, DefaultQueueIsUsedForAnEmptyNameAndMissedWhenThereIsNone) {
   ASSERT_EQ(make_default_queue(queue), "");
@@ -246,7 +251,7 @@ TEST_F(CupsPrinter, ServerGoneInTheMiddleOfAJob) {
   ASSERT_EQ(cups_printer_open(queue), 0);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

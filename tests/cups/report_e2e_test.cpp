@@ -6,9 +6,9 @@
 
 #include <cups/cups.h>
 
+#include <sys/stat.h>
 #include <regex>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "tests/cups/child_process.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr double screen_timeout = 15;  // seconds for one screen to appear
 
 class PrintServerEnvironment : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     missing = cups_server_missing_reason();
     if (missing.empty() && !program_exists("tmux")) missing = "tmux is not installed: skipped";
@@ -44,8 +44,8 @@ PrintServerEnvironment* environment = nullptr;
 // must be on the screen at least `seen` times (prompts that repeat).
 struct Step {
   std::string wait_for;
-  std::string typed;       // typed as it stands
-  bool enter = false;      // then Enter
+  std::string typed;   // typed as it stands
+  bool enter = false;  // then Enter
   int seen = 1;
 };
 
@@ -69,8 +69,8 @@ struct RunResult {
 RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps) {
   RunResult run;
   TmuxPane pane;
-  if (!start_pane(pane, {{"SKYVANE_PRINTER", printer}, {"CUPS_SERVER", environment->server.socket}},
-                  {SKYVANE5_PROGRAM}, run.failure)) {
+  if (!start_pane(pane, {{"SKYVANE_PRINTER", printer}, {"CUPS_SERVER", environment->server.socket}}, {SKYVANE5_PROGRAM},
+                  run.failure)) {
     return run;
   }
   for (const Step& step : steps) {
@@ -159,15 +159,14 @@ const char* const time_form = "[0-9]{2}:[0-9]{2}:[0-9]{2}";
 ::testing::AssertionResult report_starts_with(const std::vector<std::string>& printed,
                                               const std::vector<ExpectedLine>& expected) {
   if (printed.size() < expected.size()) {
-    return ::testing::AssertionFailure() << printed.size() << " lines printed, expected at least "
-                                         << expected.size();
+    return ::testing::AssertionFailure() << printed.size() << " lines printed, expected at least " << expected.size();
   }
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const bool same = expected[i].pattern ? std::regex_match(printed[i], std::regex(expected[i].text))
                                           : printed[i] == expected[i].text;
     if (!same) {
-      return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << printed[i] << "\", expected \""
-                                           << expected[i].text << "\"";
+      return ::testing::AssertionFailure()
+             << "line " << i + 1 << ": \"" << printed[i] << "\", expected \"" << expected[i].text << "\"";
     }
   }
   return ::testing::AssertionSuccess();
@@ -299,7 +298,7 @@ std::vector<Step> look_angle_steps() {
 }
 
 class CupsReport : public ::testing::TestWithParam<ReportCase> {
-protected:
+ protected:
   void SetUp() override {
     if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
     ASSERT_TRUE(environment->started) << environment->error;
@@ -340,13 +339,12 @@ TEST_P(CupsReport, QueueReceivesWhatTheDevicePathWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, CupsReport,
-    ::testing::Values(
-        ReportCase{"focal_length", focal_length_steps("10 FOOT MESH"),
-                   focal_length_report(lines({"         THIS IS FOR A 10 FOOT MESH DISH"})), 30},
-        ReportCase{"focal_length_wrapping", focal_length_steps(long_description),
-                   focal_length_report({{"         THIS IS FOR A " + long_description}, {" DISH"}}), 31},
-        // Header 23, C band 4 + 2 + 22, two empty lines, Ku band 3 + 1 + 2 + 22.
-        ReportCase{"look_angles_both_bands", look_angle_steps(), look_angle_report_head(), 81}),
+    ::testing::Values(ReportCase{"focal_length", focal_length_steps("10 FOOT MESH"),
+                                 focal_length_report(lines({"         THIS IS FOR A 10 FOOT MESH DISH"})), 30},
+                      ReportCase{"focal_length_wrapping", focal_length_steps(long_description),
+                                 focal_length_report({{"         THIS IS FOR A " + long_description}, {" DISH"}}), 31},
+                      // Header 23, C band 4 + 2 + 22, two empty lines, Ku band 3 + 1 + 2 + 22.
+                      ReportCase{"look_angles_both_bands", look_angle_steps(), look_angle_report_head(), 81}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A queue that cannot take the job: the first printed character stops the
@@ -361,7 +359,7 @@ struct TroubleCase {
 void PrintTo(const TroubleCase& c, std::ostream* out) { *out << c.name; }
 
 class CupsTrouble : public ::testing::TestWithParam<TroubleCase> {
-protected:
+ protected:
   void SetUp() override {
     if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
     ASSERT_TRUE(environment->started) << environment->error;
@@ -374,9 +372,15 @@ protected:
 TEST_P(CupsTrouble, StopsWithDeviceUnavailable) {
   std::string target = queue;
   switch (GetParam().trouble) {
-  case QueueTrouble::stopped: ASSERT_EQ(stop_queue(queue), ""); break;
-  case QueueTrouble::rejecting: ASSERT_EQ(reject_jobs(queue), ""); break;
-  case QueueTrouble::unknown: target = queue + "_nowhere"; break;
+    case QueueTrouble::stopped:
+      ASSERT_EQ(stop_queue(queue), "");
+      break;
+    case QueueTrouble::rejecting:
+      ASSERT_EQ(reject_jobs(queue), "");
+      break;
+    case QueueTrouble::unknown:
+      target = queue + "_nowhere";
+      break;
   }
   std::vector<Step> steps = focal_length_steps("10 FOOT MESH");
   steps.resize(6);  // up to the depth: the report starts right after it
@@ -384,16 +388,14 @@ TEST_P(CupsTrouble, StopsWithDeviceUnavailable) {
 
   const RunResult run = run_skyvane("cups:" + target, steps);
   ASSERT_TRUE(run.completed) << run.failure << "\n" << run.last_screen;
-  EXPECT_TRUE(std::regex_search(
-      run.last_screen,
-      std::regex("Device unavailable in module SKYVANE5 at address [0-9A-F]{4}:[0-9A-F]{4}")))
+  EXPECT_TRUE(std::regex_search(run.last_screen,
+                                std::regex("Device unavailable in module SKYVANE5 at address [0-9A-F]{4}:[0-9A-F]{4}")))
       << run.last_screen;
   EXPECT_EQ(run.status, 68);
   EXPECT_EQ(count_jobs(queue, false), 0);
   EXPECT_EQ(count_jobs(queue, true), 0);
-  struct stat info{};
-  EXPECT_NE(stat(queue_output_path(environment->server, queue).c_str(), &info), 0)
-      << "the queue printed something";
+  struct stat info {};
+  EXPECT_NE(stat(queue_output_path(environment->server, queue).c_str(), &info), 0) << "the queue printed something";
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, CupsTrouble,
@@ -402,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Queues, CupsTrouble,
                                            TroubleCase{"unknown", QueueTrouble::unknown}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

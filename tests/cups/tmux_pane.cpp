@@ -16,7 +16,7 @@ CommandResult tmux(const TmuxPane& pane, std::vector<std::string> args) {
   return run_command(args);
 }
 
-} // namespace
+}  // namespace
 
 bool start_pane(TmuxPane& pane, const std::vector<std::pair<std::string, std::string>>& environment,
                 const std::vector<std::string>& command, std::string& error) {
@@ -26,8 +26,8 @@ bool start_pane(TmuxPane& pane, const std::vector<std::pair<std::string, std::st
   const std::string config = pane.folder + "/tmux.conf";
   // Read when the server starts, so it holds before the program can end.
   write_whole_file(config, "set -g remain-on-exit on\nset -g status off\n");
-  std::vector<std::string> args = {"tmux", "-L", pane.socket_name, "-f", config,
-                                   "new-session", "-d", "-x", "80", "-y", "25"};
+  std::vector<std::string> args = {"tmux", "-L", pane.socket_name, "-f", config, "new-session", "-d", "-x", "80",
+                                   "-y",   "25"};
   args.push_back("-e");
   args.push_back("STATUS_FILE=" + pane.folder + "/status");
   for (const auto& [name, value] : environment) {
@@ -36,7 +36,8 @@ bool start_pane(TmuxPane& pane, const std::vector<std::pair<std::string, std::st
   }
   // tmux at times marks the pane dead without ever giving its status: the
   // status goes to a file of our own instead.
-  args.insert(args.end(), {"sh", "-c", "\"$@\"; echo $? >\"$STATUS_FILE.part\"; mv \"$STATUS_FILE.part\" \"$STATUS_FILE\"", "sh"});
+  args.insert(args.end(),
+              {"sh", "-c", "\"$@\"; echo $? >\"$STATUS_FILE.part\"; mv \"$STATUS_FILE.part\" \"$STATUS_FILE\"", "sh"});
   args.insert(args.end(), command.begin(), command.end());
   const CommandResult result = run_command(args);
   if (result.status != 0) {
@@ -59,16 +60,11 @@ bool type_text(const TmuxPane& pane, const std::string& text) {
   return tmux(pane, {"send-keys", "-l", text}).status == 0;
 }
 
-bool press_key(const TmuxPane& pane, const std::string& key) {
-  return tmux(pane, {"send-keys", key}).status == 0;
-}
+bool press_key(const TmuxPane& pane, const std::string& key) { return tmux(pane, {"send-keys", key}).status == 0; }
 
-std::string capture_pane(const TmuxPane& pane) {
-  return tmux(pane, {"capture-pane", "-p"}).output;
-}
+std::string capture_pane(const TmuxPane& pane) { return tmux(pane, {"capture-pane", "-p"}).output; }
 
-bool wait_for_text(const TmuxPane& pane, const std::string& text, double timeout_seconds,
-                   std::string* last_screen) {
+bool wait_for_text(const TmuxPane& pane, const std::string& text, double timeout_seconds, std::string* last_screen) {
   const auto deadline = Clock::now() + std::chrono::duration<double>(timeout_seconds);
   std::string screen;
   do {

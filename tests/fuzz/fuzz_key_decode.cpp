@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "console/number_format.h"
-#include "tests/fuzz/fuzz_check.h"
 #include "console/real/key_decode.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -59,14 +59,13 @@ void check_decoded(const KeyMap& map, KeyEvent first, KeyEvent second, const Dec
   const float value = leading_number(key.text);
   if (key.text.size() == 2) fuzz_check(value == 0, "an extended key is no menu digit");
   const KeyBinding* binding = first.function ? first_binding(map, first.code) : nullptr;
-  if (binding && first.code != map.resize_code && first.code != map.backspace_code &&
-      first.code != map.enter_code)
+  if (binding && first.code != map.resize_code && first.code != map.backspace_code && first.code != map.enter_code)
     fuzz_check(key.text == std::string(1, '\0') + static_cast<char>(binding->scan),
                "a bound function key gives its scan code");
   (void)second;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes{data, size};

@@ -5,8 +5,8 @@
 #include <vector>
 #include <version>
 
-#include "tests/fuzz/fuzz_check.h"
 #include "console/line_editor.h"
+#include "tests/fuzz/fuzz_check.h"
 
 // The console reports errors with std::source_location; a compiler without
 // it fuzzes the editor alone.
@@ -42,8 +42,7 @@ void edit_alone(const std::vector<std::string>& keys) {
     fuzz_check(editor.text.size() <= line_limit, "a typed line holds at most 255 characters");
     fuzz_check(editor.position <= editor.text.size(), "the edit position stays inside the line");
     if (result == EditResult::bell)
-      fuzz_check(editor.text == before.text && editor.position == before.position &&
-                     editor.insert == before.insert,
+      fuzz_check(editor.text == before.text && editor.position == before.position && editor.insert == before.insert,
                  "a refused key leaves the line unchanged");
     if (result == EditResult::done) {
       fuzz_check(editor.text == before.text, "Enter does not change the line");
@@ -91,7 +90,7 @@ void read_on_console(const std::vector<std::string>& keys, std::uint8_t where) {
 }
 #endif
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

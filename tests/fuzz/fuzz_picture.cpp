@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "tests/fuzz/fuzz_check.h"
 #include "northdev/picture_format.h"
 #include "northdev/plane_codec.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void check_block(std::span<const std::uint8_t> block) {
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "tests/fuzz/fuzz_check.h"
 #include "console/number_format.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void check_picture(const std::uint8_t* data, std::size_t size) {
   if (std::isfinite(value)) (void)plain_number_text(value);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   check_line(std::string_view(reinterpret_cast<const char*>(data), size));

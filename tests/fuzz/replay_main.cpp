@@ -34,9 +34,9 @@ Input read_input(const std::filesystem::path& file) {
 void run(const Input& input) { LLVMFuzzerTestOneInput(input.data(), input.size()); }
 
 // Bytes that parsers and decoders treat specially.
-constexpr std::uint8_t special_bytes[] = {0, 8, 9, 10, 13, 27, ' ', '"', ',', '.', '&', '+', '-', '0',
-                                          '1', '5', '9', 'D', 'E', 'H', 'O', 'e', 'h', 71, 75, 77, 79,
-                                          82, 83, 115, 116, 117, 127, 128, 200, 255};
+constexpr std::uint8_t special_bytes[] = {0,   8,   9,   10,  13,  27,  ' ', '"', ',', '.', '&', '+',
+                                          '-', '0', '1', '5', '9', 'D', 'E', 'H', 'O', 'e', 'h', 71,
+                                          75,  77,  79,  82,  83,  115, 116, 117, 127, 128, 200, 255};
 
 std::uint8_t some_byte(std::mt19937_64& random) {
   if (random() % 2) return special_bytes[random() % sizeof special_bytes];
@@ -50,35 +50,36 @@ Input mutate(const std::vector<Input>& corpus, std::mt19937_64& random) {
     const std::size_t size = input.size();
     const std::size_t at = size ? random() % size : 0;
     switch (random() % 6) {
-    case 0:  // flip a bit
-      if (size) input[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
-      break;
-    case 1:  // replace a byte
-      if (size) input[at] = some_byte(random);
-      break;
-    case 2:  // insert a few bytes
-      input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), 1 + random() % 4, some_byte(random));
-      break;
-    case 3:  // delete a stretch
-      if (size) input.erase(input.begin() + static_cast<std::ptrdiff_t>(at),
-                            input.begin() + static_cast<std::ptrdiff_t>(at + 1 + random() % (size - at)));
-      break;
-    case 4: {  // repeat a stretch, up to a few hundred bytes
-      if (!size) break;
-      const std::size_t length = 1 + random() % std::min<std::size_t>(size - at, 64);
-      const Input piece(input.begin() + static_cast<std::ptrdiff_t>(at),
-                        input.begin() + static_cast<std::ptrdiff_t>(at + length));
-      for (std::size_t n = 1 + random() % 6; n > 0 && input.size() < 8192; --n)
-        input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), piece.begin(), piece.end());
-      break;
-    }
-    default: {  // splice in the tail of another input
-      const Input& other = corpus[random() % corpus.size()];
-      if (other.empty()) break;
-      input.resize(at);
-      input.insert(input.end(), other.begin() + static_cast<std::ptrdiff_t>(random() % other.size()), other.end());
-      break;
-    }
+      case 0:  // flip a bit
+        if (size) input[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+        break;
+      case 1:  // replace a byte
+        if (size) input[at] = some_byte(random);
+        break;
+      case 2:  // insert a few bytes
+        input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), 1 + random() % 4, some_byte(random));
+        break;
+      case 3:  // delete a stretch
+        if (size)
+          input.erase(input.begin() + static_cast<std::ptrdiff_t>(at),
+                      input.begin() + static_cast<std::ptrdiff_t>(at + 1 + random() % (size - at)));
+        break;
+      case 4: {  // repeat a stretch, up to a few hundred bytes
+        if (!size) break;
+        const std::size_t length = 1 + random() % std::min<std::size_t>(size - at, 64);
+        const Input piece(input.begin() + static_cast<std::ptrdiff_t>(at),
+                          input.begin() + static_cast<std::ptrdiff_t>(at + length));
+        for (std::size_t n = 1 + random() % 6; n > 0 && input.size() < 8192; --n)
+          input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), piece.begin(), piece.end());
+        break;
+      }
+      default: {  // splice in the tail of another input
+        const Input& other = corpus[random() % corpus.size()];
+        if (other.empty()) break;
+        input.resize(at);
+        input.insert(input.end(), other.begin() + static_cast<std::ptrdiff_t>(random() % other.size()), other.end());
+        break;
+      }
     }
   }
   return input;
@@ -90,12 +91,12 @@ bool option(std::string_view argument, std::string_view name, std::string& value
   return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   double seconds = 0;
-  std::uint64_t seed = std::random_device{}() ^ static_cast<std::uint64_t>(
-                           std::chrono::steady_clock::now().time_since_epoch().count());
+  std::uint64_t seed =
+      std::random_device{}() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::string keep;
   std::vector<Input> corpus;
   for (int i = 1; i < argc; ++i) {

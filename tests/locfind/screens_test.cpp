@@ -31,7 +31,7 @@ const unsigned char normal_on_blue = make_attribute(7, 1);
   return ::testing::AssertionSuccess();
 }
 
-} // namespace
+}  // namespace
 
 // Rows 4..21 of the list as it is printed.
 const std::string list_rows[] = {
@@ -60,13 +60,27 @@ const std::string list_rows[] = {
   const Screen& screen = con.screen;
   std::string kentucky_row = padded(list_rows[17]).replace(53, 13, " 53. To Exit ");
   auto rows = screen_has_rows(screen, {
-      {2, "                        L I S T    O F    S T A T E S"},
-      {4, list_rows[0]}, {5, list_rows[1]}, {6, list_rows[2]}, {7, list_rows[3]}, {8, list_rows[4]},
-      {9, list_rows[5]}, {10, list_rows[6]}, {11, list_rows[7]}, {12, list_rows[8]}, {13, list_rows[9]},
-      {14, list_rows[10]}, {15, list_rows[11]}, {16, list_rows[12]}, {17, list_rows[13]},
-      {18, list_rows[14]}, {19, list_rows[15]}, {20, list_rows[16]}, {21, kentucky_row},
-      {23, "                           Enter your Selection "},
-  });
+                                          {2, "                        L I S T    O F    S T A T E S"},
+                                          {4, list_rows[0]},
+                                          {5, list_rows[1]},
+                                          {6, list_rows[2]},
+                                          {7, list_rows[3]},
+                                          {8, list_rows[4]},
+                                          {9, list_rows[5]},
+                                          {10, list_rows[6]},
+                                          {11, list_rows[7]},
+                                          {12, list_rows[8]},
+                                          {13, list_rows[9]},
+                                          {14, list_rows[10]},
+                                          {15, list_rows[11]},
+                                          {16, list_rows[12]},
+                                          {17, list_rows[13]},
+                                          {18, list_rows[14]},
+                                          {19, list_rows[15]},
+                                          {20, list_rows[16]},
+                                          {21, kentucky_row},
+                                          {23, "                           Enter your Selection "},
+                                      });
   if (!rows) return rows;
   if (row_text(screen, 21).substr(54, 3) != "53.")
     return ::testing::AssertionFailure() << "53. does not stand at column 55";
@@ -89,24 +103,25 @@ TEST(LocfindScreens, TitleScreenIsBlueOver79ColumnsOf23Rows) {
   run.run();
   ASSERT_FALSE(run.ended);
   const Screen& screen = run.con.screen;
-  EXPECT_TRUE(screen_has_rows(screen, {
-      {2, "                                 Locfind5.EXE"},
-      {3, "                              (Locfind Ver. 5.0)"},
-      {5, "   This program was written by the Skyvane team (Sysop) of Skyvane BBS.  This"},
-      {6, "   program will allow you to find the Latitude & Longitude for your location."},
-      {7, "   You will need to have a copy of LIST.COM in the same directory or in your"},
-      {8, "   path.  You may edit the state files [LL-xx] with any ASCII type editor."},
-      {10, "   You may always find updates for Latitudes & Longitudes and the latest in"},
-      {11, "   Satellite Locating programs at Skyvane BBS."},
-      {13, "   Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-      {14, "   computer network, the Skyvane Exchange, with conferences on satellite and"},
-      {15, "   cable related topics."},
-      {17, "                                  Skyvane BBS"},
-      {18, "                                (555) 555-0100"},
-      {19, "                                 300/9600 Baud"},
-      {21, "        Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-      {23, "                             Press any KEY to START"},
-  }));
+  EXPECT_TRUE(
+      screen_has_rows(screen, {
+                                  {2, "                                 Locfind5.EXE"},
+                                  {3, "                              (Locfind Ver. 5.0)"},
+                                  {5, "   This program was written by the Skyvane team (Sysop) of Skyvane BBS.  This"},
+                                  {6, "   program will allow you to find the Latitude & Longitude for your location."},
+                                  {7, "   You will need to have a copy of LIST.COM in the same directory or in your"},
+                                  {8, "   path.  You may edit the state files [LL-xx] with any ASCII type editor."},
+                                  {10, "   You may always find updates for Latitudes & Longitudes and the latest in"},
+                                  {11, "   Satellite Locating programs at Skyvane BBS."},
+                                  {13, "   Skyvane BBS and Example City BBS, a board in another town, have formed a"},
+                                  {14, "   computer network, the Skyvane Exchange, with conferences on satellite and"},
+                                  {15, "   cable related topics."},
+                                  {17, "                                  Skyvane BBS"},
+                                  {18, "                                (555) 555-0100"},
+                                  {19, "                                 300/9600 Baud"},
+                                  {21, "        Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
+                                  {23, "                             Press any KEY to START"},
+                              }));
   for (int row = 1; row <= 23; ++row) {
     bool bright = row <= 2 || row == 17 || row == 18 || row == 23;
     EXPECT_TRUE(row_has_attribute(screen, row, bright ? bright_on_blue : normal_on_blue, 1, 79)) << "row " << row;
@@ -121,8 +136,14 @@ TEST(LocfindScreens, TitleScreenIsBlueOver79ColumnsOf23Rows) {
 }
 
 TEST(LocfindScreens, AnyStartKeyBeepsOnceAndLeadsToTheList) {
-  const std::string keys[] = {"x", "5", " ", "\r", std::string(1, key_escape), extended_key(scan_f1),
-                              extended_key(scan_home), extended_key(scan_page_down)};
+  const std::string keys[] = {"x",
+                              "5",
+                              " ",
+                              "\r",
+                              std::string(1, key_escape),
+                              extended_key(scan_f1),
+                              extended_key(scan_home),
+                              extended_key(scan_page_down)};
   for (const std::string& key : keys) {
     LocfindRun run;
     headless::push_key(key);
@@ -143,23 +164,24 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
   run.run();
   ASSERT_FALSE(run.ended);
   const Screen& screen = run.con.screen;
-  EXPECT_TRUE(screen_has_rows(screen, {
-      {4, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
-      {5, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
-      {6, "  Locating programs at Skyvane BBS."},
-      {8, "  Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-      {9, "  computer network, the Skyvane Exchange, with conferences on satellite and"},
-      {10, "  cable related topics."},
-      {12, "                                 Skyvane BBS"},
-      {13, "                               (555) 555-0100"},
-      {14, "                                300/9600 Baud"},
-      {16, "         Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-      {20, "                            Press any KEY to Exit"},
-  }));
+  EXPECT_TRUE(
+      screen_has_rows(screen, {
+                                  {4, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
+                                  {5, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
+                                  {6, "  Locating programs at Skyvane BBS."},
+                                  {8, "  Skyvane BBS and Example City BBS, a board in another town, have formed a"},
+                                  {9, "  computer network, the Skyvane Exchange, with conferences on satellite and"},
+                                  {10, "  cable related topics."},
+                                  {12, "                                 Skyvane BBS"},
+                                  {13, "                               (555) 555-0100"},
+                                  {14, "                                300/9600 Baud"},
+                                  {16, "         Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
+                                  {20, "                            Press any KEY to Exit"},
+                              }));
   EXPECT_TRUE(all_blue(screen));
   for (int row : {4, 5, 6, 8, 9, 10, 14, 16})
-    EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1,
-                                   normal_on_blue, bright_on_blue))
+    EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal_on_blue,
+                                   bright_on_blue))
         << "row " << row;
   for (int row : {12, 13, 20}) EXPECT_TRUE(row_has_attribute(screen, row, bright_on_blue)) << "row " << row;
   EXPECT_EQ(run.con.row, 21);
@@ -189,7 +211,6 @@ TEST(LocfindScreens, ErrorReportNamesTheModuleInEightCharacters) {
   headless::type_line("1");
   run.run();
   EXPECT_TRUE(run.ended);
-  EXPECT_NE(screen_text(run.con.screen).find("Illegal function call in module LOCFIND  at address "),
-            std::string::npos)
+  EXPECT_NE(screen_text(run.con.screen).find("Illegal function call in module LOCFIND  at address "), std::string::npos)
       << screen_text(run.con.screen);
 }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "tests/locfind/locfind_run.h"
 #include "locfind/selection.h"
 #include "locfind/state_choices.h"
+#include "tests/locfind/locfind_run.h"
 
 ::testing::AssertionResult is_state_list(const Console& con);  // screens_test.cpp
 
@@ -22,26 +22,19 @@ struct SelectionCase {
 };
 
 const SelectionCase selection_cases[] = {
-    {"53", SelectionAction::exit_screen, 0},
-    {"53.0", SelectionAction::exit_screen, 0},
-    {"53.5", SelectionAction::refuse, 0},
-    {"54", SelectionAction::refuse, 0},
-    {"1E3", SelectionAction::refuse, 0},
-    {"52.9", SelectionAction::beep_only, 0},
-    {"0", SelectionAction::beep_only, 0},
-    {"", SelectionAction::beep_only, 0},
-    {"-1", SelectionAction::beep_only, 0},
-    {"2.5", SelectionAction::beep_only, 0},
-    {"0.5", SelectionAction::beep_only, 0},
-    {"1", SelectionAction::view_state, 1},
-    {"1.0", SelectionAction::view_state, 1},
-    {"&H9", SelectionAction::view_state, 9},
+    {"53", SelectionAction::exit_screen, 0}, {"53.0", SelectionAction::exit_screen, 0},
+    {"53.5", SelectionAction::refuse, 0},    {"54", SelectionAction::refuse, 0},
+    {"1E3", SelectionAction::refuse, 0},     {"52.9", SelectionAction::beep_only, 0},
+    {"0", SelectionAction::beep_only, 0},    {"", SelectionAction::beep_only, 0},
+    {"-1", SelectionAction::beep_only, 0},   {"2.5", SelectionAction::beep_only, 0},
+    {"0.5", SelectionAction::beep_only, 0},  {"1", SelectionAction::view_state, 1},
+    {"1.0", SelectionAction::view_state, 1}, {"&H9", SelectionAction::view_state, 9},
     {"52", SelectionAction::view_state, 52},
 };
 
 std::string pager_line(const std::string& file) { return "less '" + data_file(file) + "'"; }
 
-} // namespace
+}  // namespace
 
 TEST(LocfindSelection, EachTypedLineGetsItsAnswer) {
   for (const SelectionCase& c : selection_cases) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/locfind/locfind_run.h"
 #include "locfind/state_choices.h"
+#include "tests/locfind/locfind_run.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::string lower(std::string text) {
   return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LocfindStateFiles, EveryStateHasAReadableSortedFile) {
   for (const auto& choice : locfind::viewer_command) {
@@ -117,18 +117,12 @@ TEST(LocfindStateFiles, CapitalsStandWhereTheyAre) {
     const char* county;
   };
   const Known known[] = {
-      {"LL-GA", "Atlanta", 33, 45, 84, 23, "Fulton"},
-      {"LL-CO", "Denver", 39, 44, 104, 59, "Denver"},
-      {"LL-MA", "Boston", 42, 22, 71, 4, "Suffolk"},
-      {"LL-AL", "Montgomery", 32, 22, 86, 18, "Montgomery"},
-      {"LL-AK", "Juneau", 58, 18, 134, 25, ""},
-      {"LL-HI", "Honolulu", 21, 18, 157, 51, "Honolulu"},
-      {"LL-DC", "Washington", 38, 54, 77, 2, ""},
-      {"LL-PR", "San Juan", 18, 28, 66, 6, "San Juan"},
-      {"LL-AZ", "Phoenix", 33, 27, 112, 4, "Maricopa"},
-      {"LL-CA", "Sacramento", 38, 35, 121, 30, "Sacramento"},
-      {"LL-TX", "Austin", 30, 16, 97, 45, "Travis"},
-      {"LL-WY", "Cheyenne", 41, 8, 104, 49, "Laramie"},
+      {"LL-GA", "Atlanta", 33, 45, 84, 23, "Fulton"},   {"LL-CO", "Denver", 39, 44, 104, 59, "Denver"},
+      {"LL-MA", "Boston", 42, 22, 71, 4, "Suffolk"},    {"LL-AL", "Montgomery", 32, 22, 86, 18, "Montgomery"},
+      {"LL-AK", "Juneau", 58, 18, 134, 25, ""},         {"LL-HI", "Honolulu", 21, 18, 157, 51, "Honolulu"},
+      {"LL-DC", "Washington", 38, 54, 77, 2, ""},       {"LL-PR", "San Juan", 18, 28, 66, 6, "San Juan"},
+      {"LL-AZ", "Phoenix", 33, 27, 112, 4, "Maricopa"}, {"LL-CA", "Sacramento", 38, 35, 121, 30, "Sacramento"},
+      {"LL-TX", "Austin", 30, 16, 97, 45, "Travis"},    {"LL-WY", "Cheyenne", 41, 8, 104, 49, "Laramie"},
       {"LL-ME", "Augusta", 44, 19, 69, 47, "Kennebec"},
   };
   for (const Known& k : known) {

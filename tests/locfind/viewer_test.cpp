@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "tests/locfind/locfind_run.h"
 #include "console/shell_quote.h"
 #include "locfind/state_choices.h"
 #include "locfind/viewer.h"
+#include "tests/locfind/locfind_run.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +48,7 @@ std::string shell_word(const std::string& word) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LocfindViewer, EveryChoiceNamesItsStateFile) {
   struct Case {
@@ -56,10 +56,14 @@ TEST(LocfindViewer, EveryChoiceNamesItsStateFile) {
     const char* command;
   };
   const Case cases[] = {
-      {1, "LIST LL-AL"},  {2, "LIST LL-AK"},  {4, "LIST LL-AR"},  {8, "LIST LL-DE"},  {9, "LIST LL-DC"},
-      {16, "LIST LL-IA"}, {20, "LIST LL-ME"}, {22, "LIST LL-MA"}, {26, "LIST LL-MO"}, {40, "LIST LL-PR"},
-      {48, "LIST LL-VA"}, {51, "LIST LL-WI"}, {52, "LIST LL-WY"}, {0, ""},            {53, ""},
-      {-1, ""},
+      {1, "LIST LL-AL"},  {2, "LIST LL-AK"},
+      {4, "LIST LL-AR"},  {8, "LIST LL-DE"},
+      {9, "LIST LL-DC"},  {16, "LIST LL-IA"},
+      {20, "LIST LL-ME"}, {22, "LIST LL-MA"},
+      {26, "LIST LL-MO"}, {40, "LIST LL-PR"},
+      {48, "LIST LL-VA"}, {51, "LIST LL-WI"},
+      {52, "LIST LL-WY"}, {0, ""},
+      {53, ""},           {-1, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(locfind::state_list_command(c.number), c.command) << c.number;
   EXPECT_EQ(locfind::viewer_command[7].state, "Deleware");
@@ -81,8 +85,8 @@ TEST(LocfindViewer, PagerIsTheUsersThenLessThenMore) {
     const char* pager;
   };
   const Case cases[] = {
-      {"most", true, "most"},      {"less -R", false, "less -R"}, {"", true, "less"},
-      {nullptr, true, "less"},     {"", false, "more"},           {nullptr, false, "more"},
+      {"most", true, "most"},  {"less -R", false, "less -R"}, {"", true, "less"},
+      {nullptr, true, "less"}, {"", false, "more"},           {nullptr, false, "more"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(locfind::choose_pager(c.pager_variable, c.less_found), c.pager)
@@ -90,8 +94,13 @@ TEST(LocfindViewer, PagerIsTheUsersThenLessThenMore) {
 }
 
 TEST(LocfindViewer, QuotedPathReachesThePagerUnchanged) {
-  const char* paths[] = {"/usr/share/skyvane/locfind/LL-AL", "/home/my dish/LL-AL", "/it's/LL-AL",
-                         "/$HOME/`id`/LL-AL", "/a\\b/\"c\"/LL-AL", "/semi;colon&/LL-AL", ""};
+  const char* paths[] = {"/usr/share/skyvane/locfind/LL-AL",
+                         "/home/my dish/LL-AL",
+                         "/it's/LL-AL",
+                         "/$HOME/`id`/LL-AL",
+                         "/a\\b/\"c\"/LL-AL",
+                         "/semi;colon&/LL-AL",
+                         ""};
   for (const char* path : paths) EXPECT_EQ(shell_word(quote_for_shell(path)), path);
   EXPECT_EQ(quote_for_shell("/it's"), "'/it'\\''s'");
 }
@@ -115,7 +124,8 @@ TEST(LocfindViewer, CommandLineIsThePagerAndTheQuotedFile) {
   TempFolder folder("locfind-viewer-it's here");
   folder.file("LL-AL");
   locfind::ViewerSetup setup{"less", {"/no/such/folder", folder.path.string()}};
-  EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup), "less " + quote_for_shell((folder.path / "LL-AL").string()));
+  EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup),
+            "less " + quote_for_shell((folder.path / "LL-AL").string()));
   setup.pager = "more";
   EXPECT_EQ(locfind::pager_command_line("LIST LL-WY", setup), "more 'LL-WY'");
   EXPECT_EQ(locfind::pager_command_line("DIR", setup), "");

@@ -98,7 +98,7 @@ TEST(Catalogue, SharedSlotsKeepTheirOwnNames) {
     const char* c_name;
     const char* ku_name;
   };
-  const Case cases[] = {{85, "T-2  ", "K-1  "},   {99, "G-6  ", "B-6  "},   {107.3f, "A-1  ", "E-2  "},
+  const Case cases[] = {{85, "T-2  ", "K-1  "},     {99, "G-6  ", "B-6  "},  {107.3f, "A-1  ", "E-2  "},
                         {111.1f, "A-2  ", "E-1  "}, {123, "T-3  ", "B-5  "}, {125, "G-5  ", "GS4  "},
                         {128, "A-7  ", "AS1  "}};
   auto name_at = [](const Catalogue& table, float longitude) -> std::string {

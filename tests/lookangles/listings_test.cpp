@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/lookangles/drive.h"
 #include "console/headless.h"
 #include "console/keys.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/satellite_catalogue.h"
+#include "tests/lookangles/drive.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -23,8 +23,8 @@ LookAngles angles_for(const TypedSite& typed, float satellite) {
   auto number = [&](int i) { return text_to_number(typed.numbers[i]); };
   const float latitude = angle_from_dms(number(0), number(1), number(2));
   const float longitude = angle_from_dms(number(3), number(4), number(5));
-  return compute_look_angles(satellite, {degrees_to_radians(latitude), degrees_to_radians(longitude),
-                                         longitude, number(6)});
+  return compute_look_angles(satellite,
+                             {degrees_to_radians(latitude), degrees_to_radians(longitude), longitude, number(6)});
 }
 
 // A listing or report row: long text, name, then the three angles with two
@@ -35,8 +35,8 @@ std::string satellite_row(const TypedSite& site, const SatelliteEntry& entry, bo
   if (found != literal.end()) return found->second;
   const LookAngles a = angles_for(site, entry.longitude_west);
   return std::string(report ? entry.report_long_text : entry.screen_long_text) +
-         std::string(report ? entry.report_name : entry.screen_name) + a.elevation_text + "  " +
-         a.true_azimuth_text + "  " + a.magnetic_azimuth_text;
+         std::string(report ? entry.report_name : entry.screen_name) + a.elevation_text + "  " + a.true_azimuth_text +
+         "  " + a.magnetic_azimuth_text;
 }
 
 std::map<int, std::string> listing_screen(const TypedSite& site, const Catalogue& table,
@@ -44,8 +44,8 @@ std::map<int, std::string> listing_screen(const TypedSite& site, const Catalogue
                                           const std::map<int, std::string>& fixed) {
   std::map<int, std::string> rows = fixed;
   for (int k = 0; k < 11; ++k) {
-    rows[9 + k] = two_halves(satellite_row(site, table[k], false, literal),
-                             satellite_row(site, table[k + 11], false, literal));
+    rows[9 + k] =
+        two_halves(satellite_row(site, table[k], false, literal), satellite_row(site, table[k + 11], false, literal));
   }
   return rows;
 }
@@ -76,7 +76,7 @@ const std::map<float, std::string> denver_ku_literal = {
 };
 
 class ListingTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { headless::reset(); }
   // The dialog with the given answers, then the keys after the site.
   Outcome run(const std::string& printer, const std::string& band, const TypedSite& site,
@@ -172,7 +172,7 @@ TEST_F(ListingTest, BandChoiceDecidesTheListings) {
 TEST_F(ListingTest, DeclinationInTheRightHeadingFitsOrIsCovered) {
   struct Case {
     const char* declination;
-    const char* left, *right;
+    const char *left, *right;
   };
   const Case cases[] = {
       {"10", " LONG   NAME  ANGLE    TRUE     MAG 10", " LONG   NAME  ANGLE    TRUE     MAG 10"},
@@ -196,10 +196,8 @@ TEST_F(ListingTest, DeclinationInTheRightHeadingFitsOrIsCovered) {
 // The picture rounds the typed degrees; the report and the offset use them as typed.
 TEST_F(ListingTest, FractionalLatitudeRoundsOnScreenOnly) {
   run("1", "2", {"X", "Y", {"33.6", "0", "0", "84", "23", "0", "-3"}});
-  EXPECT_EQ(row_text(con.screen, 3),
-            padded("                LATITUDE      34  DEGREES    0  MINUTES    0  SECONDS"));
-  EXPECT_EQ(row_text(con.screen, 4),
-            padded("                LONGITUDE     84  DEGREES   23  MINUTES    0  SECONDS"));
+  EXPECT_EQ(row_text(con.screen, 3), padded("                LATITUDE      34  DEGREES    0  MINUTES    0  SECONDS"));
+  EXPECT_EQ(row_text(con.screen, 4), padded("                LONGITUDE     84  DEGREES   23  MINUTES    0  SECONDS"));
   EXPECT_EQ(row_text(con.screen, 22), padded("                     Dish OFFSET adjustment =  0  degrees"));
   const std::string& report = headless::printer_bytes();
   EXPECT_NE(report.find("LATITUDE   33.6  DEGREES  0  MIN.  0  SEC.\r\n"), std::string::npos) << report;
@@ -233,13 +231,35 @@ TEST_F(ListingTest, WholeReportForBothBands) {
   const Outcome outcome = run("1", "3", denver, {" ", " ", "2"});
   ASSERT_EQ(outcome.handover, Handover::main_menu);
 
-  std::vector<std::string> lines = {
-      "SATELLITE LOOK ANGLES", "", "", "EARTH STATION LOCATION ", "", "DENVER, CO", "", "",
-      "LATITUDE   40  DEGREES  0  MIN.  0  SEC.", "LONGITUDE  100  DEGREES  0  MIN.  0  SEC.", "",
-      "MAGNETIC DECLINATION IS  10  DEGREES", "", "", "Dish OFFSET adjustment =  6.3  degrees", "", "",
-      "DATE   07-04-1991", "TIME   (time)", "", "", "", "",
-      "      *************************", "      *  C  BAND  SATELLITES  *", "      *************************", "",
-      " SAT    SAT   ELEV      AZ      AZ  ", " LONG   NAME  ANGLE    TRUE     MAG 10 "};
+  std::vector<std::string> lines = {"SATELLITE LOOK ANGLES",
+                                    "",
+                                    "",
+                                    "EARTH STATION LOCATION ",
+                                    "",
+                                    "DENVER, CO",
+                                    "",
+                                    "",
+                                    "LATITUDE   40  DEGREES  0  MIN.  0  SEC.",
+                                    "LONGITUDE  100  DEGREES  0  MIN.  0  SEC.",
+                                    "",
+                                    "MAGNETIC DECLINATION IS  10  DEGREES",
+                                    "",
+                                    "",
+                                    "Dish OFFSET adjustment =  6.3  degrees",
+                                    "",
+                                    "",
+                                    "DATE   07-04-1991",
+                                    "TIME   (time)",
+                                    "",
+                                    "",
+                                    "",
+                                    "",
+                                    "      *************************",
+                                    "      *  C  BAND  SATELLITES  *",
+                                    "      *************************",
+                                    "",
+                                    " SAT    SAT   ELEV      AZ      AZ  ",
+                                    " LONG   NAME  ANGLE    TRUE     MAG 10 "};
   const std::map<float, std::string> c_literal = {
       {69, " 69     S-2   33.824   136.93   146.93"},
       {101, " 101    S-4   43.712   181.55   191.55"},

@@ -25,9 +25,8 @@ TEST(AngleFromDms, SecondsAlwaysCarryTheEleventhOfASecond) {
     float expected;
   };
   const Case cases[] = {
-      {40, 0, 0, 40.0000305f},     {33, 45, 0, 33.7500305f}, {84, 23, 0, 84.3833618f},
-      {143, 59, 59, 143.99975f},   {144, 0, 0, 144.0000305f}, {0, 0, 0, 3.0555555e-5f},
-      {-0.5f, 0, 0, -0.49996945f}, {0, 0, -0.11f, 0.0f},
+      {40, 0, 0, 40.0000305f},   {33, 45, 0, 33.7500305f}, {84, 23, 0, 84.3833618f},    {143, 59, 59, 143.99975f},
+      {144, 0, 0, 144.0000305f}, {0, 0, 0, 3.0555555e-5f}, {-0.5f, 0, 0, -0.49996945f}, {0, 0, -0.11f, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(angle_from_dms(c.degrees, c.minutes, c.seconds), c.expected)
@@ -50,9 +49,8 @@ TEST(DishOffset, OnlyTypedWholeDegreesOneToSeventyFiveHaveARow) {
     float expected;
   };
   const Case cases[] = {
-      {33, 5.4f}, {33.5f, 0},   {0, 0},     {76, 0},     {80, 0},     {80.99f, 0}, {-0.5f, 0},
-      {1, 0.18f}, {2, 0.36f},   {13, 2.3f}, {14, 2.5f},  {40, 6.3f},  {60, 8.2f},  {75, 8.8f},
-      {74.999f, 0}, {45, 6.9f}, {5, 0.9f},  {70, 8.6f},
+      {33, 5.4f}, {33.5f, 0}, {0, 0},     {76, 0},    {80, 0},    {80.99f, 0},  {-0.5f, 0}, {1, 0.18f}, {2, 0.36f},
+      {13, 2.3f}, {14, 2.5f}, {40, 6.3f}, {60, 8.2f}, {75, 8.8f}, {74.999f, 0}, {45, 6.9f}, {5, 0.9f},  {70, 8.6f},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(dish_offset_for_latitude(c.typed_degrees), c.expected) << c.typed_degrees;
@@ -111,25 +109,23 @@ const TypedAngles equator{0, 0, 0, 100, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Sites, LookAngleExamples,
-    ::testing::Values(
-        ExampleCase{"n40_w100_at_69", denver, 10, 69, true, " 33.824", " 136.93", " 146.93"},
-        ExampleCase{"n40_w100_at_101", denver, 10, 101, true, " 43.712", " 181.55", " 191.55"},
-        ExampleCase{"n40_w100_at_137", denver, 10, 137, true, " 30.208", " 229.53", " 239.53"},
-        ExampleCase{"atlanta_at_101", atlanta, -3, 101, true, " 46.887", " 208.24", " 205.24"},
-        ExampleCase{"n60_w150_at_69", alaska, 0, 69, false, "    NO", "  LOOK", "  ANGLE"},
-        ExampleCase{"n60_w150_at_72", alaska, 0, 72, false, "    NO", "  LOOK", "  ANGLE"},
-        ExampleCase{"n60_w150_at_74", alaska, 0, 74, false, "    NO", "  LOOK", "  ANGLE"},
-        ExampleCase{"n60_w150_at_82", alaska, 0, 82, true, " 2.1016", " 109.28", nullptr},
-        // Below the horizon: the elevation keeps its minus sign.
-        ExampleCase{"n80_w100_at_69", far_north, 0, 69, true, "-.13969", nullptr, nullptr},
-        ExampleCase{"n80_w100_at_137", far_north, 0, 137, true, "-.72747", nullptr, nullptr},
-        ExampleCase{"s05_w100_at_69", just_south, 0, 69, true, " 53.881", " 89.167", " 89.167"},
-        ExampleCase{"s05_w100_at_101", just_south, 0, 101, true, " 88.682", " 296.56", " 296.56"},
-        ExampleCase{"equator_w100_at_69", equator, 0, 69, true, nullptr, " 90.000", nullptr},
-        ExampleCase{"equator_w100_at_137", equator, 0, 137, true, nullptr, " 269.99", nullptr},
-        ExampleCase{"w144_at_69", {40, 0, 0, 144, 0, 0}, 0, 69, false, "    NO", "  LOOK", "  ANGLE"},
-        ExampleCase{"w143_59_59_at_69", {40, 0, 0, 143, 59, 59}, 0, 69, true, nullptr, nullptr,
-                    nullptr}),
+    ::testing::Values(ExampleCase{"n40_w100_at_69", denver, 10, 69, true, " 33.824", " 136.93", " 146.93"},
+                      ExampleCase{"n40_w100_at_101", denver, 10, 101, true, " 43.712", " 181.55", " 191.55"},
+                      ExampleCase{"n40_w100_at_137", denver, 10, 137, true, " 30.208", " 229.53", " 239.53"},
+                      ExampleCase{"atlanta_at_101", atlanta, -3, 101, true, " 46.887", " 208.24", " 205.24"},
+                      ExampleCase{"n60_w150_at_69", alaska, 0, 69, false, "    NO", "  LOOK", "  ANGLE"},
+                      ExampleCase{"n60_w150_at_72", alaska, 0, 72, false, "    NO", "  LOOK", "  ANGLE"},
+                      ExampleCase{"n60_w150_at_74", alaska, 0, 74, false, "    NO", "  LOOK", "  ANGLE"},
+                      ExampleCase{"n60_w150_at_82", alaska, 0, 82, true, " 2.1016", " 109.28", nullptr},
+                      // Below the horizon: the elevation keeps its minus sign.
+                      ExampleCase{"n80_w100_at_69", far_north, 0, 69, true, "-.13969", nullptr, nullptr},
+                      ExampleCase{"n80_w100_at_137", far_north, 0, 137, true, "-.72747", nullptr, nullptr},
+                      ExampleCase{"s05_w100_at_69", just_south, 0, 69, true, " 53.881", " 89.167", " 89.167"},
+                      ExampleCase{"s05_w100_at_101", just_south, 0, 101, true, " 88.682", " 296.56", " 296.56"},
+                      ExampleCase{"equator_w100_at_69", equator, 0, 69, true, nullptr, " 90.000", nullptr},
+                      ExampleCase{"equator_w100_at_137", equator, 0, 137, true, nullptr, " 269.99", nullptr},
+                      ExampleCase{"w144_at_69", {40, 0, 0, 144, 0, 0}, 0, 69, false, "    NO", "  LOOK", "  ANGLE"},
+                      ExampleCase{"w143_59_59_at_69", {40, 0, 0, 143, 59, 59}, 0, 69, true, nullptr, nullptr, nullptr}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST(LookAngles, SevenCharacterTextsAreCutNotRounded) {
@@ -149,8 +145,7 @@ TEST(LookAngles, MagneticAzimuthIsTrueAzimuthPlusDeclinationUnfolded) {
   const Case cases[] = {{10, 137}, {-3, 69}, {24.9f, 137}, {-24.9f, 69}, {0, 101}};
   for (const Case& c : cases) {
     const LookAngles angles = compute_look_angles(c.satellite, site_from(denver, c.declination));
-    EXPECT_EQ(angles.magnetic_azimuth, float(double(angles.true_azimuth) + double(c.declination)))
-        << c.declination;
+    EXPECT_EQ(angles.magnetic_azimuth, float(double(angles.true_azimuth) + double(c.declination))) << c.declination;
   }
   // West of true north plus an east declination passes 360 and stays there.
   const LookAngles south_west = compute_look_angles(101, site_from(just_south, 24.9f));
@@ -165,8 +160,8 @@ TEST(LookAngles, SeventyFiveDegreesApartHasNoLookAngle) {
   };
   const Case cases[] = {{144.0f, false}, {143.99f, true}, {-6.0f, false}, {-5.99f, true}, {69, true}};
   for (const Case& c : cases) {
-    const SiteWorkingValues site{degrees_to_radians(40), degrees_to_radians(c.site_longitude_deg),
-                                 c.site_longitude_deg, 0};
+    const SiteWorkingValues site{degrees_to_radians(40), degrees_to_radians(c.site_longitude_deg), c.site_longitude_deg,
+                                 0};
     const LookAngles angles = compute_look_angles(69, site);
     EXPECT_EQ(angles.has_look_angle, c.has_look_angle) << c.site_longitude_deg;
     if (!c.has_look_angle) {
@@ -199,9 +194,16 @@ Reference reference_angles(double latitude_deg, double west_of_site_deg) {
 }
 
 TEST(LookAngles, AgreeWithVectorGeometryForEverySatellite) {
-  const TypedAngles sites[] = {denver, atlanta, alaska, far_north, just_south,
-                               {25, 46, 0, 80, 12, 0}, {47, 36, 0, 122, 20, 0}, {5, 0, 0, 75, 0, 0},
-                               {0, 30, 0, 180, 30, 0}, {-0.99f, 0, 0, 0, 0, 0}};
+  const TypedAngles sites[] = {denver,
+                               atlanta,
+                               alaska,
+                               far_north,
+                               just_south,
+                               {25, 46, 0, 80, 12, 0},
+                               {47, 36, 0, 122, 20, 0},
+                               {5, 0, 0, 75, 0, 0},
+                               {0, 30, 0, 180, 30, 0},
+                               {-0.99f, 0, 0, 0, 0, 0}};
   for (const TypedAngles& typed : sites) {
     const SiteWorkingValues site = site_from(typed, 0);
     const double latitude = angle_from_dms(typed.lat_d, typed.lat_m, typed.lat_s);
@@ -209,8 +211,8 @@ TEST(LookAngles, AgreeWithVectorGeometryForEverySatellite) {
       for (const SatelliteEntry& entry : *table) {
         const LookAngles angles = compute_look_angles(entry.longitude_west, site);
         const double apart = double(entry.longitude_west) - double(site.longitude_deg);
-        SCOPED_TRACE("site " + std::to_string(typed.lat_d) + " " + std::to_string(typed.lon_d) +
-                     ", satellite " + std::to_string(entry.longitude_west));
+        SCOPED_TRACE("site " + std::to_string(typed.lat_d) + " " + std::to_string(typed.lon_d) + ", satellite " +
+                     std::to_string(entry.longitude_west));
         ASSERT_EQ(angles.has_look_angle, std::fabs(apart) < 75);
         if (!angles.has_look_angle) continue;
         const Reference expected = reference_angles(latitude, apart);
@@ -245,9 +247,7 @@ TEST(LookAngles, SatelliteOnTheSiteMeridianTakesTheLimit) {
     float latitude_deg;
     double expected_elevation;
   };
-  const Case cases[] = {{40, reference_angles(40, 0).elevation},
-                        {-0.5f, reference_angles(-0.5, 0).elevation},
-                        {0, 90}};
+  const Case cases[] = {{40, reference_angles(40, 0).elevation}, {-0.5f, reference_angles(-0.5, 0).elevation}, {0, 90}};
   for (const Case& c : cases) {
     const SiteWorkingValues site{degrees_to_radians(c.latitude_deg), 0, 0, 0};
     const LookAngles angles = compute_look_angles(0, site);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/lookangles/drive.h"
 #include "console/headless.h"
 #include "console/keys.h"
+#include "tests/lookangles/drive.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -19,11 +19,10 @@ const char* const printer_rows[] = {
     "                            *                         *",
     "                            * * * * * * * * * * * * * *",
 };
-const char* const printer_question_row =
-    "                  DO YOU WANT THE PRINTER ----  1 = ON    2 = OFF";
+const char* const printer_question_row = "                  DO YOU WANT THE PRINTER ----  1 = ON    2 = OFF";
 
 class SiteDialogTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { headless::reset(); }
   Console con;
 };
@@ -162,12 +161,8 @@ struct NumberPrompt {
   const char* prompt;
 };
 const NumberPrompt number_prompts[] = {
-    {7, "   SITE LATITUDE DEGREES ( 0 to 80  NORTH/SOUTH) "},
-    {9, "   MINUTES "},
-    {11, "   SECONDS "},
-    {14, "   SITE LONGITUDE DEGREES ( 0 to 180  EAST/WEST ) "},
-    {16, "   MINUTES "},
-    {18, "   SECONDS "},
+    {7, "   SITE LATITUDE DEGREES ( 0 to 80  NORTH/SOUTH) "},   {9, "   MINUTES "},  {11, "   SECONDS "},
+    {14, "   SITE LONGITUDE DEGREES ( 0 to 180  EAST/WEST ) "}, {16, "   MINUTES "}, {18, "   SECONDS "},
     {21, "   MAGNETIC DECLINATION ( + EAST  - WEST ) "},
 };
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/monkey/monkey.h"
 #include "locfind/run_locfind.h"
+#include "tests/monkey/monkey.h"
 
 namespace {
 
@@ -16,10 +16,11 @@ const std::vector<KnownScreen> locfind_screens = {
     {"exit screen", {20, "Press any KEY to Exit"}, {14, "300/9600 Baud"}},
 };
 
-const KeyMix locfind_mix = {
-    {"1", "5", "y", "q"},
-    {"1", "2", "12", "40", "52", "53", "53", "53.5", "54", "0", "-1", "2.5", "", "abc", "1,2", "99999999999",
-     "1E39", "&H35", "&O65", "5 3", std::string(280, '5'), "\"53\""}};
+const KeyMix locfind_mix = {{"1", "5", "y", "q"},
+                            {"1",     "2",           "12",   "40",   "52",   "53",  "53",
+                             "53.5",  "54",          "0",    "-1",   "2.5",  "",    "abc",
+                             "1,2",   "99999999999", "1E39", "&H35", "&O65", "5 3", std::string(280, '5'),
+                             "\"53\""}};
 
 const MonkeyRules locfind_rules = {
     &locfind_screens,
@@ -33,8 +34,7 @@ void start_locfind(Console& con) { locfind::run_locfind(con, locfind::ViewerSetu
 TEST(LocfindMonkey, FixedAndNewSeed) {
   const std::uint64_t seeds[] = {19910704, fresh_seed()};
   for (std::uint64_t seed : seeds) {
-    std::printf("locfind monkey seed %llu (SKYVANE_MONKEY_SEED repeats it)\n",
-                static_cast<unsigned long long>(seed));
+    std::printf("locfind monkey seed %llu (SKYVANE_MONKEY_SEED repeats it)\n", static_cast<unsigned long long>(seed));
     const MonkeyResult result =
         run_monkey({seed, 50000, {1991, 7, 4, 10, 0, 0, 0}}, locfind_mix, locfind_rules, start_locfind);
     EXPECT_EQ(result.failure, "") << "seed " << seed;
@@ -45,4 +45,4 @@ TEST(LocfindMonkey, FixedAndNewSeed) {
   }
 }
 
-} // namespace
+}  // namespace

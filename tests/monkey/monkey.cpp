@@ -42,9 +42,9 @@ struct Watch {
   std::vector<std::size_t> waits;
   std::deque<std::string> recent;  // the last keys handed over
   std::size_t keys_read = 0;
-  bool declined = false;           // the printer question was answered 2
+  bool declined = false;  // the printer question was answered 2
   std::size_t bytes_at_answer = 0;
-  bool accepted = false;           // answered 1 and no help menu reached since
+  bool accepted = false;  // answered 1 and no help menu reached since
 };
 Watch* watch = nullptr;
 
@@ -55,7 +55,8 @@ void fail(const Console& con, const std::string& what) {
   out << what << "\nafter " << watch->keys_read << " keys; the last ones:";
   for (const std::string& key : watch->recent) out << ' ' << printable(key);
   out << "\ncursor row " << con.row << " column " << con.column << ", colours " << con.foreground << " on "
-      << con.background << "\n" << screen_text(con.screen);
+      << con.background << "\n"
+      << screen_text(con.screen);
   watch->failure = out.str();
   throw MonkeyStop{};
 }
@@ -64,15 +65,15 @@ void check_console(const Console& con) {
   const MonkeyRules& rules = *watch->rules;
   if (con.row < 1 || con.row > text_area_rows || con.column < 1 || con.column > screen_columns + 1)
     fail(con, "cursor outside rows 1 to 24, columns 1 to 81");
-  if (con.foreground < 0 || con.foreground > 31 || con.background < 0 || con.background > 15 ||
-      con.border < 0 || con.border > 15)
+  if (con.foreground < 0 || con.foreground > 31 || con.background < 0 || con.background > 15 || con.border < 0 ||
+      con.border > 15)
     fail(con, "colours out of range");
   for (int row = 1; row <= screen_rows; ++row)
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = cell_at(con.screen, row, column);
       if (std::find(rules.attributes.begin(), rules.attributes.end(), cell.attribute) == rules.attributes.end())
-        fail(con, "a cell in colours no screen uses, at row " + std::to_string(row) + " column " +
-                      std::to_string(column));
+        fail(con,
+             "a cell in colours no screen uses, at row " + std::to_string(row) + " column " + std::to_string(column));
       if (row == screen_rows && cell.character != ' ') fail(con, "something was written on row 25");
     }
   for (const std::string& command : headless::commands()) {
@@ -88,8 +89,7 @@ void check_console(const Console& con) {
 void check_printer(const Console& con, const KnownScreen& screen, std::string_view key) {
   const std::size_t bytes = headless::printer_bytes().size();
   if (watch->declined && bytes != watch->bytes_at_answer)
-    fail(con, "the printer was declined, yet " + std::to_string(bytes - watch->bytes_at_answer) +
-                  " bytes reached it");
+    fail(con, "the printer was declined, yet " + std::to_string(bytes - watch->bytes_at_answer) + " bytes reached it");
   if (screen.kind == ScreenKind::help_menu && watch->accepted) {
     if (bytes == watch->bytes_at_answer) fail(con, "the printer was asked for, but no report reached it");
     watch->accepted = false;
@@ -119,14 +119,12 @@ void observe(const Console& con, std::string_view key) {
   if (watch->recent.size() > 60) watch->recent.pop_front();
 }
 
-std::string pick(std::mt19937_64& random, const std::vector<std::string>& from) {
-  return from[random() % from.size()];
-}
+std::string pick(std::mt19937_64& random, const std::vector<std::string>& from) { return from[random() % from.size()]; }
 
-constexpr unsigned char extended_scans[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77,
+constexpr unsigned char extended_scans[] = {59, 60, 61, 62, 63, 64,  65,  66,  67,  68, 71, 72, 73,  75, 77,
                                             79, 80, 81, 82, 83, 115, 116, 117, 119, 30, 48, 16, 133, 134};
 
-} // namespace
+}  // namespace
 
 const KnownScreen* recognise_screen(const Console& con, const std::vector<KnownScreen>& screens) {
   for (const KnownScreen& screen : screens)
@@ -187,8 +185,8 @@ MonkeyResult run_monkey(const MonkeyRun& run, const KeyMix& mix, const MonkeyRul
       state.failure = "the program returned instead of ending";
     } catch (const headless::ProgramExit& end) {
       if (end.status != 0) {
-        state.failure = "the program stopped with status " + std::to_string(end.status) + "\n" +
-                        screen_text(con.screen);
+        state.failure =
+            "the program stopped with status " + std::to_string(end.status) + "\n" + screen_text(con.screen);
       }
     } catch (const headless::KeysExhausted&) {
       more = false;

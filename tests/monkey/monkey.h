@@ -63,7 +63,7 @@ struct MonkeyRun {
   platform::TimeOfDay start_time;
 };
 struct MonkeyResult {
-  std::string failure;            // "" when every rule held
+  std::string failure;  // "" when every rule held
   std::size_t keys_read = 0;
   int program_runs = 0;
   std::vector<std::size_t> waits;  // key waits seen on each screen of the table

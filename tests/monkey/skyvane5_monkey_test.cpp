@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/monkey/monkey.h"
 #include "shell/screens.h"
 #include "skyvane5/main_menu.h"
+#include "tests/monkey/monkey.h"
 
 namespace {
 
@@ -22,23 +22,29 @@ const std::vector<KnownScreen> skyvane_screens = {
     {"main menu", {23, "PLEASE ENTER YOUR SELECTION "}, {19, "= FIND THE SATELLITE LOOK ANGLES"}, main_menu},
     {"exit screen", {23, "Press any KEY to exit."}, {4, "Thank you for using SKYVANE5."}},
 
-    {"focal length printer question", {16, "DO YOU WANT THE PRINTER  "},
-     {7, "FOCAL  LENGTH  AND  F/D RATIO"}, printer_question},
+    {"focal length printer question",
+     {16, "DO YOU WANT THE PRINTER  "},
+     {7, "FOCAL  LENGTH  AND  F/D RATIO"},
+     printer_question},
     {"focal length description", {0, "             Enter your description  "}, {}},
     {"focal length diameter", {0, "             Enter your diameter  "}, {}},
     {"focal length depth", {0, "             Enter your depth  "}, {}},
     {"focal length result", {22, "PRESS ANY KEY TO CONT. "}, {-1, "THE F/D RATIO FOR YOUR DISH IS "}},
     {"focal length help menu", {4, "FOCAL   LENGHT   HELP   MENU"}, {11, "= NEW FOCAL LENGTH & F/D RATIO"}, help_menu},
 
-    {"square pad printer question", {16, "DO YOU WANT THE PRINTER  "},
-     {7, "CONCRETE  NEEDED  FOR  SQUARE PAD"}, printer_question},
+    {"square pad printer question",
+     {16, "DO YOU WANT THE PRINTER  "},
+     {7, "CONCRETE  NEEDED  FOR  SQUARE PAD"},
+     printer_question},
     {"square pad width", {0, "               ENTER THE WIDTH OF THE FOUNDATION IN INCHES "}, {}},
     {"square pad length", {0, "               ENTER THE LENGTH OF THE FOUNDATION IN INCHES "}, {}},
     {"square pad depth", {0, "               ENTER THE DEPTH OF THE FOUNDATION IN INCHES "}, {}},
     {"square pad help menu", {4, "SQUARE   PAD   HELP   MENU"}, {9, "= NEW CONCRETE VOL. FOR SQUARE PAD"}, help_menu},
 
-    {"pier mount printer question", {16, "DO YOU WANT THE PRINTER  "},
-     {7, "CONCRETE  NEEDED  FOR  PIER MOUNT"}, printer_question},
+    {"pier mount printer question",
+     {16, "DO YOU WANT THE PRINTER  "},
+     {7, "CONCRETE  NEEDED  FOR  PIER MOUNT"},
+     printer_question},
     {"pier mount diameter", {0, "                       ENTER THE DIAMETER ---- IN INCHES "}, {}},
     {"pier mount depth", {0, "                       ENTER THE DEPTH ------- IN INCHES "}, {}},
     {"pier mount help menu", {4, "PIER   MOUNT  HELP  MENU"}, {9, "= NEW PIER MOUNT DESIGN"}, help_menu},
@@ -46,10 +52,10 @@ const std::vector<KnownScreen> skyvane_screens = {
     // The concrete results pause on row 20 below the prompts' answers.
     {"concrete result", {20, "PRESS ANY KEY TO CONT. "}, {}},
 
-    {"look angles printer question", {16, "DO YOU WANT THE PRINTER ----"},
-     {6, "FINDING SATELLITES"}, printer_question},
+    {"look angles printer question", {16, "DO YOU WANT THE PRINTER ----"}, {6, "FINDING SATELLITES"}, printer_question},
     {"band question", {8, "WHICH SATELLITES DO YOU WANT TO PLOT"}, {20, "PLEASE ENTER YOUR SELECTION "}},
-    {"look-up offer", {8, "L A T I T U D E S    &    L O N G I T U D E S"},
+    {"look-up offer",
+     {8, "L A T I T U D E S    &    L O N G I T U D E S"},
      {11, "Would you like to use the Lat/Long Program?"}},
     {"map offer", {8, "M A G N E T I C    D E V I A T I O N S"}, {11, "Would you like to see a map for deviations?"}},
     {"site city", {0, "   CITY "}, {}},
@@ -59,9 +65,11 @@ const std::vector<KnownScreen> skyvane_screens = {
     {"site minutes", {0, "   MINUTES "}, {}},
     {"site seconds", {0, "   SECONDS "}, {}},
     {"site declination", {0, "   MAGNETIC DECLINATION ( + EAST  - WEST ) "}, {}},
-    {"C band listing", {24, "  THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."},
+    {"C band listing",
+     {24, "  THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."},
      {1, "Your location : "}},
-    {"Ku band listing", {24, "   THESE ARE THE KU BAND SATELLITES ------ PRESS ANY KEY TO CONT."},
+    {"Ku band listing",
+     {24, "   THESE ARE THE KU BAND SATELLITES ------ PRESS ANY KEY TO CONT."},
      {1, "Your location : "}},
     {"satellite help menu", {2, "S A T E L L I T E     H E L P    M E N U"}, {8, "= NEW SITE LOCATION"}, help_menu},
 };
@@ -70,10 +78,49 @@ const std::vector<KnownScreen> skyvane_screens = {
 // not numbers, overlong or quoted.
 const KeyMix skyvane_mix = {
     {"1", "1", "2", "2", "3", "3", "4", "5", "6", "6", "6", "7", "0", "8", "9", "y", "Y", "n", "N", "N"},
-    {"40", "0", "1", "120", "15", "0.99", "-1", "-0.5", "80.99", "81", "60.9", "61", "180.5", "181", "24.9",
-     "-25", "3.2 meter S/A", "Tulsa", "OK", "", "   ", "abc", "12abc", "1,2", "\"Dallas, TX\"", "1 2", "&H1F",
-     "&O17", ".5", "1E3", "1D2", "1E39", "-1E39", "99999999", "1e-45", "400", "0.01", "0.005",
-     std::string(300, '7'), std::string(90, 'x'), "- 5", "+7", "&HFFFFFFFF"}};
+    {"40",
+     "0",
+     "1",
+     "120",
+     "15",
+     "0.99",
+     "-1",
+     "-0.5",
+     "80.99",
+     "81",
+     "60.9",
+     "61",
+     "180.5",
+     "181",
+     "24.9",
+     "-25",
+     "3.2 meter S/A",
+     "Tulsa",
+     "OK",
+     "",
+     "   ",
+     "abc",
+     "12abc",
+     "1,2",
+     "\"Dallas, TX\"",
+     "1 2",
+     "&H1F",
+     "&O17",
+     ".5",
+     "1E3",
+     "1D2",
+     "1E39",
+     "-1E39",
+     "99999999",
+     "1e-45",
+     "400",
+     "0.01",
+     "0.005",
+     std::string(300, '7'),
+     std::string(90, 'x'),
+     "- 5",
+     "+7",
+     "&HFFFFFFFF"}};
 
 const MonkeyRules skyvane_rules = {
     &skyvane_screens,
@@ -95,8 +142,7 @@ constexpr platform::TimeOfDay new_years_eve{1991, 12, 31, 23, 58, 30, 47};
 
 struct SkyvaneMonkey : ::testing::Test {
   void run(std::uint64_t seed, const platform::TimeOfDay& start) {
-    std::printf("skyvane5 monkey seed %llu (SKYVANE_MONKEY_SEED repeats it)\n",
-                static_cast<unsigned long long>(seed));
+    std::printf("skyvane5 monkey seed %llu (SKYVANE_MONKEY_SEED repeats it)\n", static_cast<unsigned long long>(seed));
     const MonkeyResult result = run_monkey({seed, monkey_keys, start}, skyvane_mix, skyvane_rules, start_skyvane5);
     EXPECT_EQ(result.failure, "") << "seed " << seed;
     std::printf("%zu keys read over %d runs of the program\n", result.keys_read, result.program_runs);
@@ -115,4 +161,4 @@ TEST_F(SkyvaneMonkey, FixedSeed) { run(19910704, morning); }
 
 TEST_F(SkyvaneMonkey, NewSeedOverMidnight) { run(fresh_seed(), new_years_eve); }
 
-} // namespace
+}  // namespace

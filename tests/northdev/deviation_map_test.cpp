@@ -60,11 +60,10 @@ struct Label {
 
 // Unsigned values, west side then the zero line then east side.
 constexpr Label labels[] = {
-    {22, 20, 71, true},   {20, 20, 108, true},  {18, 17, 148, true},  {16, 26, 197, true},
-    {14, 58, 249, false}, {12, 162, 288, false}, {10, 206, 326, false}, {8, 277, 343, false},
-    {6, 338, 335, false}, {4, 393, 342, false},  {2, 433, 338, false},  {0, 472, 333, false},
-    {2, 516, 342, false}, {4, 507, 286, false},  {6, 530, 270, false},  {8, 549, 249, false},
-    {10, 566, 230, false}, {12, 577, 211, false}, {14, 595, 193, false}, {16, 595, 169, false},
+    {22, 20, 71, true},    {20, 20, 108, true},   {18, 17, 148, true},   {16, 26, 197, true},   {14, 58, 249, false},
+    {12, 162, 288, false}, {10, 206, 326, false}, {8, 277, 343, false},  {6, 338, 335, false},  {4, 393, 342, false},
+    {2, 433, 338, false},  {0, 472, 333, false},  {2, 516, 342, false},  {4, 507, 286, false},  {6, 530, 270, false},
+    {8, 549, 249, false},  {10, 566, 230, false}, {12, 577, 211, false}, {14, 595, 193, false}, {16, 595, 169, false},
     {18, 596, 142, false}, {20, 596, 115, false}, {22, 597, 94, false},  {24, 598, 67, false},
 };
 
@@ -103,17 +102,15 @@ TEST_F(DeviationMap, TextsStandInTheirBoxes) {
     int margin;  // clear pixels searched around the box
   };
   const Case cases[] = {
-      {"title", {206, 3, 472, 23}, 3},
-      {"subtract caption", {81, 33, 311, 47}, 2},
-      {"add caption", {406, 33, 580, 47}, 2},
-      {"top 0", {354, 46, 360, 57}, 1},
+      {"title", {206, 3, 472, 23}, 3},        {"subtract caption", {81, 33, 311, 47}, 2},
+      {"add caption", {406, 33, 580, 47}, 2}, {"top 0", {354, 46, 360, 57}, 1},
       {"signature", {523, 324, 624, 335}, 1},
   };
   for (const Case& c : cases) {
     const Box found = ink_box({c.expected.x0 - c.margin, c.expected.y0 - c.margin, c.expected.x1 + c.margin,
                                c.expected.y1 + (c.margin > 1 ? 1 : c.margin)});
-    EXPECT_EQ(found, c.expected) << c.what << ": ink at " << found.x0 << "," << found.y0 << " to " << found.x1
-                                 << "," << found.y1;
+    EXPECT_EQ(found, c.expected) << c.what << ": ink at " << found.x0 << "," << found.y0 << " to " << found.x1 << ","
+                                 << found.y1;
   }
 }
 
@@ -142,8 +139,8 @@ TEST_F(DeviationMap, MakersFrameInTheLowerLeftHoldsTwoLines) {
 TEST_F(DeviationMap, LinesStartAlongTheTopUnderTheArrows) {
   // Where each line crosses the top row of the map area, west 22 to east 24;
   // the zero line starts just under the top 0.
-  constexpr int starts[] = {188, 219, 241, 259, 275, 288, 301, 313, 324, 334, 345,
-                            365, 375, 386, 396, 408, 419, 432, 446, 461, 480, 503, 538};
+  constexpr int starts[] = {188, 219, 241, 259, 275, 288, 301, 313, 324, 334, 345, 365,
+                            375, 386, 396, 408, 419, 432, 446, 461, 480, 503, 538};
   for (int x : starts) EXPECT_TRUE(any_ink({x - 3, 56, x + 3, 56})) << "no line near x " << x;
   EXPECT_TRUE(any_ink({354, 59, 360, 59})) << "no zero line under the top 0";
   EXPECT_FALSE(any_ink({354, 58, 360, 58})) << "the zero line runs into the top 0";

@@ -28,9 +28,8 @@ TEST(FieldModel, DeclinationAtKnownPlacesInOctober1990) {
     double declination;  // degrees, east positive
   };
   const Case cases[] = {
-      {"Seattle", 47.61, -122.33, 19.85},  {"San Diego", 32.72, -117.16, 13.41},
-      {"Bangor", 44.80, -68.77, -18.43},   {"Miami", 25.77, -80.19, -3.74},
-      {"New York", 40.71, -74.01, -12.94}, {"40 N 100 W", 40.0, -100.0, 8.34},
+      {"Seattle", 47.61, -122.33, 19.85}, {"San Diego", 32.72, -117.16, 13.41}, {"Bangor", 44.80, -68.77, -18.43},
+      {"Miami", 25.77, -80.19, -3.74},    {"New York", 40.71, -74.01, -12.94},  {"40 N 100 W", 40.0, -100.0, 8.34},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(declination_degrees(model, c.latitude, c.longitude, october_1990), c.declination, 0.05) << c.place;

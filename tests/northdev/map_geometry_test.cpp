@@ -1,5 +1,5 @@
-#include "tools/mapgen/ink_bitmap.h"
 #include "northdev/ink_pooling.h"
+#include "tools/mapgen/ink_bitmap.h"
 #include "tools/mapgen/isolines.h"
 #include "tools/mapgen/map_projection.h"
 
@@ -123,7 +123,8 @@ TEST(InkPooling, ThinLinesSurviveAShrinkAndWhiteStaysWhite) {
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 10; ++x) {
       const std::uint8_t expected = y == 1 ? 0 : 255;  // row 17 of 40 falls in output row 1
-      EXPECT_EQ(pooled[(static_cast<std::size_t>(y) * 10 + static_cast<std::size_t>(x)) * 4], expected) << x << "," << y;
+      EXPECT_EQ(pooled[(static_cast<std::size_t>(y) * 10 + static_cast<std::size_t>(x)) * 4], expected)
+          << x << "," << y;
     }
   }
   EXPECT_TRUE(pool_ink(rgba, 100, 40, 0, 4).empty());

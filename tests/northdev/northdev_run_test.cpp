@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <fcntl.h>
-#include <png.h>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,7 +83,7 @@ struct PtySetting {
   const char* no_color = nullptr;      // NO_COLOR, unset when null
   unsigned short pixels_across = 0;    // the pty's size in pixels, 0 = unknown
   unsigned short pixels_down = 0;
-  rlim_t address_space = 0;            // bytes, 0 = no limit
+  rlim_t address_space = 0;  // bytes, 0 = no limit
 };
 
 // The program on a pseudo-terminal of 80 x 25, stderr to a pipe of its own.
@@ -131,7 +131,9 @@ class PtyRun {
     return true;
   }
 
-  void type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void type(const std::string& keys) {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
 
   // Exit status once the program has ended, or -1 after the wait.
   int wait_end(std::chrono::milliseconds limit) {
@@ -192,7 +194,7 @@ class PtyRun {
 };
 
 const std::string restored = "\x1b[0m\x1b[2J\x1b[H\x1b[?25h";  // blank screen, cursor home and shown
-const std::string last_picture_row = "\x1b[25;7H";           // symbols: the 67 x 25 picture's bottom row
+const std::string last_picture_row = "\x1b[25;7H";             // symbols: the 67 x 25 picture's bottom row
 
 TEST(NorthdevRun, RefusesWhereTheMapCannotBeShown) {
   const PipedRun to_file = run_piped({}, "xterm-256color");
@@ -442,8 +444,8 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
   // status comes from the pane's own shell.
   const std::string status_file = ::testing::TempDir() + socket + ".status";
   std::remove(status_file.c_str());
-  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= \"'") + NORTHDEV_PROGRAM +
-                   "'; echo \\$? > '" + status_file + "'\"");
+  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= \"'") + NORTHDEV_PROGRAM + "'; echo \\$? > '" +
+                   status_file + "'\"");
   tmux(socket, "set-option -g remain-on-exit on");
 
   // Braille cells fill the rows once the map is up.

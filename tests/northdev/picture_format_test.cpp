@@ -1,5 +1,5 @@
-#include "northdev/deviation_map_block.h"
 #include "northdev/picture_format.h"
+#include "northdev/deviation_map_block.h"
 #include "northdev/plane_codec.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ TEST(StoredPicture, HeaderHoldsTheDocumentedFields) {
   EXPECT_EQ(Bytes(block.begin(), block.begin() + 12), tag);
   EXPECT_EQ(block[12], 0x90);
   EXPECT_EQ(u16(block, 13), 28000U);
-  const Bytes palette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
-                      0x38, 0x09, 0x12, 0x1B, 0x24, 0x2D, 0x36, 0x3F};
+  const Bytes palette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x38, 0x09, 0x12, 0x1B, 0x24, 0x2D, 0x36, 0x3F};
   EXPECT_EQ(Bytes(block.begin() + 15, block.begin() + 31), palette);
   EXPECT_EQ(block[31], 0x00);
   const Bytes state{0x01, 0x7F, 0x02, 0x5D, 0x01, 0x04, 0x50, 0x00};
@@ -37,9 +36,8 @@ TEST(StoredPicture, HeaderHoldsTheDocumentedFields) {
   struct Entry {
     int index, red, green, blue;
   };
-  const Entry entries[] = {{0, 0, 0, 0},     {1, 0, 0, 42},    {4, 42, 0, 0},   {7, 42, 42, 42},
-                           {0x38, 21, 21, 21}, {0x12, 0, 63, 0}, {0x3F, 63, 63, 63}, {0x24, 63, 0, 0},
-                           {64, 0, 0, 0},    {255, 0, 0, 0}};
+  const Entry entries[] = {{0, 0, 0, 0},     {1, 0, 0, 42},      {4, 42, 0, 0},    {7, 42, 42, 42}, {0x38, 21, 21, 21},
+                           {0x12, 0, 63, 0}, {0x3F, 63, 63, 63}, {0x24, 63, 0, 0}, {64, 0, 0, 0},   {255, 0, 0, 0}};
   for (const Entry& e : entries) {
     const std::size_t at = 48 + 3 * static_cast<std::size_t>(e.index);
     EXPECT_EQ(block[at], e.red) << "entry " << e.index;
@@ -102,7 +100,8 @@ TEST(StoredPicture, WriteThenReadGivesThePlanesBack) {
     PictureHeader header = deviation_map_header();
     header.mode = mode;
     const Bytes block = write_picture(header, planes);
-    EXPECT_EQ(block.size(), (mode & 0x80 ? 849U : 48U) + u16(block, 32) + u16(block, 34) + u16(block, 36) + u16(block, 38));
+    EXPECT_EQ(block.size(),
+              (mode & 0x80 ? 849U : 48U) + u16(block, 32) + u16(block, 34) + u16(block, 36) + u16(block, 38));
     Picture picture;
     ASSERT_EQ(read_picture(block, picture), PictureFault::none) << int(mode);
     EXPECT_EQ(picture.planes, planes) << int(mode);
@@ -135,10 +134,16 @@ TEST(StoredPicture, DamagedBlocksAreRefused) {
       {"last plane cut short", Bytes(good.begin(), good.end() - 1), PictureFault::lengths_do_not_add_up},
       {"a byte too many", with([](Bytes& b) { b.push_back(0); }), PictureFault::lengths_do_not_add_up},
       {"plane 0 length one up", with([&](Bytes& b) { add_to_length(b, 0, 1); }), PictureFault::lengths_do_not_add_up},
-      {"bytes moved from plane 1 to plane 0",
-       with([&](Bytes& b) { add_to_length(b, 0, 1); add_to_length(b, 1, -1); }), PictureFault::bad_plane},
-      {"bytes moved from plane 3 to plane 2",
-       with([&](Bytes& b) { add_to_length(b, 2, -1); add_to_length(b, 3, 1); }), PictureFault::bad_plane},
+      {"bytes moved from plane 1 to plane 0", with([&](Bytes& b) {
+         add_to_length(b, 0, 1);
+         add_to_length(b, 1, -1);
+       }),
+       PictureFault::bad_plane},
+      {"bytes moved from plane 3 to plane 2", with([&](Bytes& b) {
+         add_to_length(b, 2, -1);
+         add_to_length(b, 3, 1);
+       }),
+       PictureFault::bad_plane},
       {"display mode other than 640 x 350", with([](Bytes& b) { b[12] = 0x92; }), PictureFault::wrong_mode},
       {"plane length other than 28000", with([](Bytes& b) { b[13] = 0x61; }), PictureFault::wrong_plane_length},
       {"no colour table where the header says none", with([](Bytes& b) { b[12] = 0x10; }),

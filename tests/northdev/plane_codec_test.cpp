@@ -68,7 +68,8 @@ TEST(PlaneCodec, CompressionRoundTripsAndUsesRunsOnlyWhereTheyPay) {
   Bytes sparse(28000, 0xFF);
   for (std::size_t i = 0; i < sparse.size(); i += 97) sparse[i] = static_cast<std::uint8_t>(random());
   Bytes runs;
-  for (std::size_t length : {1, 2, 3, 254, 255, 256, 257, 510, 511, 2}) runs.insert(runs.end(), length, runs.size() % 3 ? 0x00 : 0x7E);
+  for (std::size_t length : {1, 2, 3, 254, 255, 256, 257, 510, 511, 2})
+    runs.insert(runs.end(), length, runs.size() % 3 ? 0x00 : 0x7E);
 
   struct Case {
     const char* name;

@@ -1,10 +1,10 @@
 // Finding the interpreter and the programs a command line names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "console/real/command_search.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Two folders of files, some of them programs.
 class ProgramFolders : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char base[] = "/tmp/skyvane-search-XXXXXX";
     ASSERT_NE(mkdtemp(base), nullptr);
@@ -53,13 +53,13 @@ TEST_F(ProgramFolders, NamesAsUsersTypeThem) {
       {"LOCFIND.EXE", second_ + "/locfind"},
       {"LIST", first_ + "/list.com"},
       {"list.exe", first_ + "/list.com"},
-      {"TOOL", first_ + "/TOOL"},             // the exact spelling wins
+      {"TOOL", first_ + "/TOOL"},  // the exact spelling wins
       {"tool", first_ + "/tool"},
-      {"NOTES", ""},                          // not a program
-      {"FOLDER.EXE", ""},                     // a folder
+      {"NOTES", ""},       // not a program
+      {"FOLDER.EXE", ""},  // a folder
       {"MISSING.EXE", ""},
       {"", ""},
-      {"./northdev", ""},                     // a path is left to the interpreter
+      {"./northdev", ""},  // a path is left to the interpreter
       {"..", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(find_program(c.name, folders), c.expected) << c.name;
@@ -108,8 +108,8 @@ TEST(CommandSearch, QuotingForTheShell) {
   struct Case {
     std::string text, expected;
   };
-  const Case cases[] = {{"/usr/bin/x", "'/usr/bin/x'"}, {"a b", "'a b'"}, {"it's", "'it'\\''s'"},
-                        {"$HOME`x`", "'$HOME`x`'"}, {"", "''"}};
+  const Case cases[] = {
+      {"/usr/bin/x", "'/usr/bin/x'"}, {"a b", "'a b'"}, {"it's", "'it'\\''s'"}, {"$HOME`x`", "'$HOME`x`'"}, {"", "''"}};
   for (const Case& c : cases) EXPECT_EQ(quote_for_shell(c.text), c.expected) << c.text;
 }
 
@@ -124,4 +124,4 @@ TEST(CommandSearch, FoldersStartWithTheCurrentOneAndTheProgramsOwn) {
   EXPECT_EQ(folders[1], path.substr(0, path.rfind('/')));
 }
 
-} // namespace
+}  // namespace

@@ -37,7 +37,7 @@ TEST(Cp437, EveryCharacterHasItsOwnGlyphAndTypesBackToItself) {
     }
   }
   EXPECT_EQ(unicode_to_cp437(U'\u20AC'), -1);
-  EXPECT_EQ(unicode_to_cp437(U'\u00C0'), -1); // A grave is not in the set
+  EXPECT_EQ(unicode_to_cp437(U'\u00C0'), -1);  // A grave is not in the set
 }
 
 TEST(Cp437, Utf8Forms) {
@@ -45,8 +45,8 @@ TEST(Cp437, Utf8Forms) {
     char32_t code_point;
     std::string bytes;
   };
-  const Case cases[] = {{U'A', "A"}, {U'\u00E9', "\xc3\xa9"}, {U'\u2591', "\xe2\x96\x91"},
-                        {U'\U0001F600', "\xf0\x9f\x98\x80"}};
+  const Case cases[] = {
+      {U'A', "A"}, {U'\u00E9', "\xc3\xa9"}, {U'\u2591', "\xe2\x96\x91"}, {U'\U0001F600', "\xf0\x9f\x98\x80"}};
   for (const Case& c : cases) {
     std::string text;
     append_utf8(text, c.code_point);
@@ -106,4 +106,4 @@ TEST(Colors, EachColourPairStandsForOneColourCombination) {
   EXPECT_EQ(look_of(0x07, ColorMode::ansi8).pair, 0);
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,7 @@ void print_report(Console& con) {
   end_program(con);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   Console con;

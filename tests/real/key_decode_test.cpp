@@ -2,8 +2,8 @@
 // event, alone or with the one after an Esc, becomes.
 #include <gtest/gtest.h>
 
-#include "console/real/key_decode.h"
 #include "console/keys.h"
+#include "console/real/key_decode.h"
 
 namespace {
 
@@ -17,8 +17,10 @@ constexpr int code_unknown = 1007;
 
 KeyMap test_map() {
   KeyMap map;
-  map.bindings = {{code_home, scan_home}, {code_ctrl_left, scan_ctrl_left}, {code_f10, scan_f10},
-                  {code_home, scan_end}}; // a second binding of a code never wins
+  map.bindings = {{code_home, scan_home},
+                  {code_ctrl_left, scan_ctrl_left},
+                  {code_f10, scan_f10},
+                  {code_home, scan_end}};  // a second binding of a code never wins
   map.resize_code = code_resize;
   map.backspace_code = code_backspace;
   map.enter_code = code_enter;
@@ -81,7 +83,7 @@ TEST(KeyDecode, EventsBecomeKeyTexts) {
 
 TEST(KeyDecode, OnlyEscAsksForTheNextEvent) {
   EXPECT_TRUE(key_needs_second(character(27)));
-  EXPECT_FALSE(key_needs_second(function(27))); // a function code that happens to be 27
+  EXPECT_FALSE(key_needs_second(function(27)));  // a function code that happens to be 27
   EXPECT_FALSE(key_needs_second(character('a')));
   EXPECT_FALSE(key_needs_second({}));
 }
@@ -104,4 +106,4 @@ TEST(KeyDecode, AnyCodeGivesAtMostTwoCharacters) {
     }
 }
 
-} // namespace
+}  // namespace

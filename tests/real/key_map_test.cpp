@@ -2,13 +2,13 @@
 // terminal with each terminal description, into key texts.
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdio>
 #include <curses.h>
 #include <fcntl.h>
 #include <pty.h>
-#include <string>
 #include <unistd.h>
+#include <clocale>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "console/real/key_decode.h"
@@ -27,9 +27,9 @@ const std::string ext(char scan) { return std::string(1, '\0') + scan; }
 
 // A terminal library screen on a pseudo terminal, its type given by name.
 class KeyMapOnTerminal : public ::testing::TestWithParam<const char*> {
-protected:
+ protected:
   void SetUp() override {
-    std::setlocale(LC_CTYPE, "C.UTF-8"); // typed characters come as UTF-8
+    std::setlocale(LC_CTYPE, "C.UTF-8");  // typed characters come as UTF-8
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
     fcntl(master_, F_SETFL, O_NONBLOCK);
     input_ = fdopen(slave_, "r");
@@ -125,10 +125,16 @@ const std::vector<SentCase> sent_cases = {
     {"Ctrl+Right", "\x1b[1;5C", {ext(116)}},
     {"Ctrl+End", "\x1b[1;5F", {ext(117)}},
     {"Ctrl+Home", "\x1b[1;5H", {ext(119)}},
-    {"Alt+a", "\x1b" "a", {ext(30)}},
+    {"Alt+a",
+     "\x1b"
+     "a",
+     {ext(30)}},
     {"Alt+M", "\x1bM", {ext(50)}},
     {"digits typed fast", "123", {"1", "2", "3"}},
-    {"Esc then a digit", "\x1b" "7", {"\x1b", "7"}},
+    {"Esc then a digit",
+     "\x1b"
+     "7",
+     {"\x1b", "7"}},
     {"e acute in UTF-8", "\xc3\xa9", {"\x82"}},
     {"euro sign", "\xe2\x82\xac", {"bell"}},
 };
@@ -144,9 +150,9 @@ struct DescribedKey {
 
 // Whatever the description itself says these keys send decodes too.
 const DescribedKey described_keys[] = {
-    {"khome", ext(71)}, {"kend", ext(79)},  {"kich1", ext(82)}, {"kdch1", ext(83)},
-    {"kpp", ext(73)},   {"knp", ext(81)},   {"kcuu1", ext(72)}, {"kcud1", ext(80)},
-    {"kcub1", ext(75)}, {"kcuf1", ext(77)}, {"kf1", ext(59)},   {"kf10", ext(68)},
+    {"khome", ext(71)},  {"kend", ext(79)},   {"kich1", ext(82)},  {"kdch1", ext(83)},
+    {"kpp", ext(73)},    {"knp", ext(81)},    {"kcuu1", ext(72)},  {"kcud1", ext(80)},
+    {"kcub1", ext(75)},  {"kcuf1", ext(77)},  {"kf1", ext(59)},    {"kf10", ext(68)},
     {"kLFT5", ext(115)}, {"kRIT5", ext(116)}, {"kEND5", ext(117)}, {"kHOM5", ext(119)},
 };
 
@@ -159,7 +165,6 @@ TEST_P(KeyMapOnTerminal, KeysAsTheDescriptionSaysTheyAreSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyMapOnTerminal,
-                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         terminal_test_name);
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"), terminal_test_name);
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // What a parallel port's status byte says about the printer.
 #include <gtest/gtest.h>
 
-#include "console/real/printer_device.h"
 #include "console/program_end.h"
+#include "console/real/printer_device.h"
 
 namespace {
 
@@ -27,4 +27,4 @@ TEST(PrinterStatus, StatusBitsGiveTheError) {
   for (const StatusCase& c : status_cases) EXPECT_EQ(printer_status_error(c.status), c.code) << c.name;
 }
 
-} // namespace
+}  // namespace

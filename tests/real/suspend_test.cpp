@@ -13,8 +13,8 @@ namespace {
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 bool same_cell(const ShownCell& a, const ShownCell& b) {
-  return a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background &&
-         a.bold == b.bold && a.blink == b.blink;
+  return a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
+         a.blink == b.blink;
 }
 
 // The 25 x 80 screen at the top-left of the pane reads and looks as it did;
@@ -34,7 +34,7 @@ bool shows_screen_at_top_left(const ShownScreen& shown, const ShownScreen& progr
 }
 
 class SuspendedRun : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     pane_ = start_shell_pane();
     ASSERT_TRUE(eventually([&] { return shows(shell_prompt); }, 20)) << pane_text(pane_);
@@ -42,29 +42,31 @@ protected:
   void TearDown() override { stop_pane(pane_); }
 
   std::string file(const std::string& name) const { return read_file_text(pane_.folder + "/" + name); }
-  bool has_file(const std::string& name) const {
-    return file_exists(pane_.folder + "/" + name) && !file(name).empty();
-  }
+  bool has_file(const std::string& name) const { return file_exists(pane_.folder + "/" + name) && !file(name).empty(); }
   bool shows(const std::string& text) const { return pane_text(pane_).find(text) != std::string::npos; }
   // The pane as it is once two captures in a row agree.
   ShownScreen settled_screen(int width = 80) const {
     std::string last = capture_pane(pane_);
-    eventually([&] {
-      std::string now = capture_pane(pane_);
-      bool same = now == last;
-      last = now;
-      return same;
-    }, 20);
+    eventually(
+        [&] {
+          std::string now = capture_pane(pane_);
+          bool same = now == last;
+          last = now;
+          return same;
+        },
+        20);
     return parse_capture(last, width);
   }
   // The pane at its new size shows the program's screen again.
   bool comes_back_as(const ShownScreen& program, int width, int height) const {
     std::string size = std::to_string(width) + "x" + std::to_string(height);
-    return eventually([&] {
-      if (pane_format(pane_, "#{pane_width}x#{pane_height}") != size) return false;
-      ShownScreen shown = parse_capture(capture_pane(pane_), width);
-      return static_cast<int>(shown.rows.size()) == height && shows_screen_at_top_left(shown, program);
-    }, 30);
+    return eventually(
+        [&] {
+          if (pane_format(pane_, "#{pane_width}x#{pane_height}") != size) return false;
+          ShownScreen shown = parse_capture(capture_pane(pane_), width);
+          return static_cast<int>(shown.rows.size()) == height && shows_screen_at_top_left(shown, program);
+        },
+        30);
   }
   std::string rows_of(const ShownScreen& screen) const {
     std::string text;
@@ -126,4 +128,4 @@ TEST_F(SuspendedRun, StopAndForegroundGiveTheShellItsTerminalThenTheScreenBack) 
 }
 #endif
 
-} // namespace
+}  // namespace

@@ -3,11 +3,11 @@
 // handed back on every way out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -30,14 +30,15 @@ std::string program_script(const std::string& command, const std::string& enviro
   // The shell outlives a Ctrl+C meant for the program.
   return "trap : INT QUIT\n"
          "stty -g > modes-before\n"
-         "export TERM=${REAL_TERM:-tmux-256color} SKYVANE_SOUND=off " + environment + "\n" +
-         command + "\n"
+         "export TERM=${REAL_TERM:-tmux-256color} SKYVANE_SOUND=off " +
+         environment + "\n" + command +
+         "\n"
          "echo $? > status\n"
          "stty -g > modes-after\n";
 }
 
 class TerminalRun : public ::testing::Test {
-protected:
+ protected:
   void start(const std::string& script, int width = 80, int height = 25) { pane_ = start_pane(script, width, height); }
   void TearDown() override { stop_pane(pane_); }
 
@@ -107,8 +108,8 @@ TEST_F(TerminalRun, StartScreenThenMenuThenExitLeavesTheLastScreen) {
   screen = parse_capture(capture_pane(pane_));
   EXPECT_EQ(shown_row(screen, 4).substr(0, 56), "                           *   SKYVANE                 *");
   EXPECT_EQ(shown_row(screen, 9).substr(0, 57), "                        1 = FIND FOCAL LENGTH & F/D RATIO");
-  EXPECT_EQ(screen.rows[8][24].foreground, 231); // the digit is bright
-  EXPECT_EQ(screen.rows[8][26].foreground, 248); // its line normal
+  EXPECT_EQ(screen.rows[8][24].foreground, 231);  // the digit is bright
+  EXPECT_EQ(screen.rows[8][26].foreground, 248);  // its line normal
 
   send_keys(pane_, {"7"});
   ASSERT_TRUE(wait_for("Press any KEY to exit.")) << pane_text(pane_);
@@ -164,20 +165,20 @@ TEST_F(TerminalRun, HangupAndQuitGiveTheTerminalBack) {
 }
 
 struct TypedKey {
-  std::vector<std::string> tmux_keys; // as send-keys names them
+  std::vector<std::string> tmux_keys;  // as send-keys names them
   bool literal;
-  std::string hex;                    // the key text's bytes
+  std::string hex;  // the key text's bytes
 };
 
 const std::vector<TypedKey> typed_keys = {
-    {{"Home"}, false, "00 47"},   {{"End"}, false, "00 4F"},    {{"IC"}, false, "00 52"},
-    {{"DC"}, false, "00 53"},     {{"PPage"}, false, "00 49"},  {{"NPage"}, false, "00 51"},
-    {{"Up"}, false, "00 48"},     {{"Down"}, false, "00 50"},   {{"Left"}, false, "00 4B"},
-    {{"Right"}, false, "00 4D"},  {{"F1"}, false, "00 3B"},     {{"F5"}, false, "00 3F"},
-    {{"F10"}, false, "00 44"},    {{"C-Left"}, false, "00 73"}, {{"C-Right"}, false, "00 74"},
-    {{"C-End"}, false, "00 75"},  {{"C-Home"}, false, "00 77"}, {{"M-a"}, false, "00 1E"},
-    {{"M-z"}, false, "00 2C"},    {{"Escape"}, false, "1B"},    {{"BSpace"}, false, "08"},
-    {{"Enter"}, false, "0D"},     {{"Tab"}, false, "09"},       {{"5"}, false, "35"},
+    {{"Home"}, false, "00 47"},  {{"End"}, false, "00 4F"},    {{"IC"}, false, "00 52"},
+    {{"DC"}, false, "00 53"},    {{"PPage"}, false, "00 49"},  {{"NPage"}, false, "00 51"},
+    {{"Up"}, false, "00 48"},    {{"Down"}, false, "00 50"},   {{"Left"}, false, "00 4B"},
+    {{"Right"}, false, "00 4D"}, {{"F1"}, false, "00 3B"},     {{"F5"}, false, "00 3F"},
+    {{"F10"}, false, "00 44"},   {{"C-Left"}, false, "00 73"}, {{"C-Right"}, false, "00 74"},
+    {{"C-End"}, false, "00 75"}, {{"C-Home"}, false, "00 77"}, {{"M-a"}, false, "00 1E"},
+    {{"M-z"}, false, "00 2C"},   {{"Escape"}, false, "1B"},    {{"BSpace"}, false, "08"},
+    {{"Enter"}, false, "0D"},    {{"Tab"}, false, "09"},       {{"5"}, false, "35"},
     {{"\xc3\xa9"}, true, "82"},
 };
 
@@ -193,15 +194,15 @@ TEST_P(KeysInTerminal, EveryKeyGivesItsKeyText) {
     else
       send_keys(pane_, key.tmux_keys);
     std::string expected = "KEY " + std::to_string(++count) + ": " + key.hex;
-    EXPECT_TRUE(eventually([&] { return shows_row(expected); }, 5)) << GetParam() << " " << key.tmux_keys[0] << "\n" << pane_text(pane_);
+    EXPECT_TRUE(eventually([&] { return shows_row(expected); }, 5)) << GetParam() << " " << key.tmux_keys[0] << "\n"
+                                                                    << pane_text(pane_);
   }
   send_keys(pane_, {"q"});
   expect_terminal_given_back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysInTerminal,
-                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         terminal_test_name);
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"), terminal_test_name);
 
 TEST_F(TerminalRun, PrintingToAFileAddsTheBytesAsSent) {
   start(program_script(demo + " print", "SKYVANE_PRINTER=report.txt"));
@@ -227,9 +228,10 @@ TEST_F(TerminalRun, PrinterThatCannotBeOpenedStopsWithTheReport) {
 }
 
 TEST_F(TerminalRun, ChildProgramFoundByItsPcNameAndTheScreenTakenBack) {
-  std::string script = "mkdir -p bin && printf '#!/bin/sh\\necho CHILD RAN $1 > child-ran\\n' > bin/helper "
-                       "&& chmod +x bin/helper\n"
-                       "export PATH=\"$PWD/bin:$PATH\"\n";
+  std::string script =
+      "mkdir -p bin && printf '#!/bin/sh\\necho CHILD RAN $1 > child-ran\\n' > bin/helper "
+      "&& chmod +x bin/helper\n"
+      "export PATH=\"$PWD/bin:$PATH\"\n";
   start(script + program_script(demo + " child 'HELPER.EXE one'"));
   ASSERT_TRUE(wait_for("BACK")) << pane_text(pane_);
   EXPECT_EQ(file("child-ran"), "CHILD RAN one\n");
@@ -262,7 +264,7 @@ TEST_F(TerminalRun, NoColorShowsTheScreenAsAMonochromeAdapter) {
   ASSERT_TRUE(wait_for("DEMO READY"));
   ShownScreen screen = parse_capture(capture_pane(pane_));
   ASSERT_GE(screen.rows.size(), 1u);
-  const ShownCell& bright = screen.rows[0][0]; // 15 on 1: intense on black
+  const ShownCell& bright = screen.rows[0][0];  // 15 on 1: intense on black
   EXPECT_EQ(bright.glyph, "D");
   EXPECT_EQ(bright.foreground, -1);
   EXPECT_EQ(bright.background, -1);
@@ -306,7 +308,7 @@ struct RecordedTone {
 };
 
 std::vector<RecordedTone> tones_in(const std::string& raw) {
-  std::vector<int> runs; // signed run lengths; 0 marks silence
+  std::vector<int> runs;  // signed run lengths; 0 marks silence
   const auto* samples = reinterpret_cast<const std::int16_t*>(raw.data());
   std::size_t count = raw.size() / 2;
   int run = 0, sign = 0;
@@ -316,8 +318,10 @@ std::vector<RecordedTone> tones_in(const std::string& raw) {
       ++run;
       continue;
     }
-    if (sign != 0) runs.push_back(run);
-    else if (run > 0) runs.push_back(0);
+    if (sign != 0)
+      runs.push_back(run);
+    else if (run > 0)
+      runs.push_back(0);
     sign = s;
     run = 1;
   }
@@ -361,4 +365,4 @@ TEST_F(TerminalRun, TonesAreSquareWavesOfTheirFrequencyAndLength) {
   }
 }
 
-} // namespace
+}  // namespace

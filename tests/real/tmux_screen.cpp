@@ -1,11 +1,11 @@
 #include "tests/real/tmux_screen.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,7 +74,7 @@ void apply_sgr(const std::vector<int>& codes, ShownCell& pen) {
   }
 }
 
-} // namespace
+}  // namespace
 
 ShownScreen parse_capture(const std::string& capture, int width) {
   ShownScreen screen;
@@ -129,8 +129,8 @@ TmuxPane start_pane(const std::string& script, int width, int height) {
   char folder[] = "/tmp/skyvane-real-XXXXXX";
   if (mkdtemp(folder) != nullptr) pane.folder = folder;
   std::ofstream(pane.folder + "/script.sh") << "cd " << quoted(pane.folder) << "\n" << script << "\nsleep 600\n";
-  tmux(pane, "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-                 " -e LANG=C.UTF-8 " + quoted("sh " + pane.folder + "/script.sh"));
+  tmux(pane, "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " -e LANG=C.UTF-8 " +
+                 quoted("sh " + pane.folder + "/script.sh"));
   tmux(pane, "set-option -g status off");
   return pane;
 }
@@ -145,8 +145,8 @@ TmuxPane start_shell_pane(int width, int height) {
   // terminal modes of its own across a stopped job, so the modes it runs
   // with are what the program left.
   std::ofstream(pane.folder + "/shell-start") << "PS1=" << quoted(shell_prompt) << "\n";
-  tmux(pane, "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-                 " -c " + quoted(pane.folder) + " -e LANG=C.UTF-8 -e " + quoted("ENV=" + pane.folder + "/shell-start") +
+  tmux(pane, "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " -c " +
+                 quoted(pane.folder) + " -e LANG=C.UTF-8 -e " + quoted("ENV=" + pane.folder + "/shell-start") +
                  " 'sh -i'");
   tmux(pane, "set-option -g status off");
   return pane;
@@ -191,7 +191,7 @@ std::string read_file_text(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0;
 }
 

@@ -23,7 +23,7 @@ struct ShownScreen {
 
 // The capture (-p -e -N) read as one stream of text and SGR sequences.
 ShownScreen parse_capture(const std::string& capture, int width = 80);
-std::string shown_row(const ShownScreen& screen, int row); // 1-based, UTF-8
+std::string shown_row(const ShownScreen& screen, int row);  // 1-based, UTF-8
 
 struct TmuxPane {
   std::string socket;
@@ -43,7 +43,7 @@ TmuxPane start_shell_pane(int width = 80, int height = 25);
 void type_command(const TmuxPane& pane, const std::string& command);
 
 std::string capture_pane(const TmuxPane& pane);
-std::string pane_text(const TmuxPane& pane);       // without colours
+std::string pane_text(const TmuxPane& pane);  // without colours
 std::string pane_format(const TmuxPane& pane, const std::string& format);
 void send_keys(const TmuxPane& pane, const std::vector<std::string>& keys);
 void send_text(const TmuxPane& pane, const std::string& text);

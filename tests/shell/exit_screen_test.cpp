@@ -58,13 +58,12 @@ TEST_F(ExitScreen, OwnWordingKeepsItsIndents) {
     std::size_t indent;
   } indents[] = {{5, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}, {15, 30}, {17, 30}, {19, 32}};
   for (const auto& expected : indents)
-    EXPECT_EQ(row_text(con.screen, expected.row).find_first_not_of(' '), expected.indent)
-        << "row " << expected.row;
+    EXPECT_EQ(row_text(con.screen, expected.row).find_first_not_of(' '), expected.indent) << "row " << expected.row;
 }
 
 TEST_F(ExitScreen, AnyKeyClearsToBlueAndEndsWithStatus0) {
-  for (const std::string& key : {std::string("q"), std::string(1, key_escape),
-                                 extended_key(scan_down), std::string("3")}) {
+  for (const std::string& key :
+       {std::string("q"), std::string(1, key_escape), extended_key(scan_down), std::string("3")}) {
     headless::reset();
     Console ending = console_in_normal_colours();
     headless::push_key(key);
@@ -75,4 +74,4 @@ TEST_F(ExitScreen, AnyKeyClearsToBlueAndEndsWithStatus0) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -43,8 +43,7 @@ TEST_F(MainMenu, DrawsTheBoxTheSevenChoicesAndThePrompt) {
   run_menu_on({});
 
   EXPECT_TRUE(screen_shows(con.screen, menu_rows));
-  for (int row = 2; row <= 6; ++row)
-    EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute, 1, 31)) << row;
+  for (int row = 2; row <= 6; ++row) EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute, 1, 31)) << row;
   EXPECT_TRUE(row_has_attribute(con.screen, 4, bright_attribute, 32, 38));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal_attribute, 39, 80));
   for (int row = 9; row <= 21; row += 2) {
@@ -63,10 +62,21 @@ TEST_F(MainMenu, DrawsTheBoxTheSevenChoicesAndThePrompt) {
 // Only the digits 1 to 7 choose; everything else is answered with the
 // wrong-response screen, and then the whole menu is drawn again.
 TEST_F(MainMenu, AnswersEveryOtherKeyWithTheWrongResponseThenTheMenuAgain) {
-  const std::vector<std::string> keys = {
-      "0", "8", "9", "a", "Q", " ", "-", std::string(1, key_enter), std::string(1, key_escape),
-      std::string(1, key_backspace), extended_key(scan_left), extended_key(scan_up),
-      extended_key(scan_f1), extended_key(scan_delete), extended_key(letter_scan_code('x'))};
+  const std::vector<std::string> keys = {"0",
+                                         "8",
+                                         "9",
+                                         "a",
+                                         "Q",
+                                         " ",
+                                         "-",
+                                         std::string(1, key_enter),
+                                         std::string(1, key_escape),
+                                         std::string(1, key_backspace),
+                                         extended_key(scan_left),
+                                         extended_key(scan_up),
+                                         extended_key(scan_f1),
+                                         extended_key(scan_delete),
+                                         extended_key(letter_scan_code('x'))};
   for (const std::string& key : keys) {
     headless::reset();
     con = console_in_normal_colours();
@@ -118,8 +128,7 @@ TEST_F(MainMenu, ChoiceSevenShowsTheExitScreen) {
   run_menu_on({"7"});
 
   EXPECT_EQ(row_text(con.screen, 4).substr(0, 37), "     Thank you for using SKYVANE5.   ");
-  EXPECT_EQ(row_text(con.screen, 23).substr(0, 50),
-            "                            Press any KEY to exit.");
+  EXPECT_EQ(row_text(con.screen, 23).substr(0, 50), "                            Press any KEY to exit.");
   EXPECT_EQ(tone_story(), "c");
 }
 
@@ -179,8 +188,8 @@ TEST_F(MainMenu, AFeaturesHelpAnswerThreeShowsTheExitScreen) {
 }
 
 TEST(StartScreenToMenu, AnyKeyLeadsToTheMenuWithoutChoosing) {
-  for (const std::string& key : {std::string(1, key_enter), std::string(1, key_escape),
-                                 extended_key(scan_right), std::string("4"), std::string("7")}) {
+  for (const std::string& key : {std::string(1, key_enter), std::string(1, key_escape), extended_key(scan_right),
+                                 std::string("4"), std::string("7")}) {
     headless::reset();
     Console con;
     headless::push_key(key);
@@ -196,4 +205,4 @@ TEST(StartScreenToMenu, AnyKeyLeadsToTheMenuWithoutChoosing) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,17 @@ const std::vector<ExpectedRow> focal_question_rows = {
 
 // Keys that are not 1 or 2 (or 1 to 3 at a help menu).
 std::vector<std::string> keys_refused_everywhere() {
-  return {"0", "4", "9", "a", "Z", " ", std::string(1, key_enter), std::string(1, key_escape),
-          extended_key(scan_left), extended_key(scan_up), extended_key(scan_f10)};
+  return {"0",
+          "4",
+          "9",
+          "a",
+          "Z",
+          " ",
+          std::string(1, key_enter),
+          std::string(1, key_escape),
+          extended_key(scan_left),
+          extended_key(scan_up),
+          extended_key(scan_f10)};
 }
 
 class AskPrinter : public ::testing::Test {
@@ -120,8 +129,8 @@ const HelpMenu focal_help = {
     4,
     "                            FOCAL   LENGHT   HELP   MENU",
     11,
-    {"                              = NEW FOCAL LENGTH & F/D RATIO",
-     "                              = MAIN MENU", "                              = EXIT TO DOS"},
+    {"                              = NEW FOCAL LENGTH & F/D RATIO", "                              = MAIN MENU",
+     "                              = EXIT TO DOS"},
     29,
     20,
     33,
@@ -144,8 +153,7 @@ HelpMenu satellite_style_help() {
   menu.title_row = 2;
   menu.title = "                         SATELLITE   HELP   MENU";
   menu.first_entry_row = 8;
-  menu.entries = {"                              = NEW LOOK ANGLES",
-                  "                              = MAIN MENU",
+  menu.entries = {"                              = NEW LOOK ANGLES", "                              = MAIN MENU",
                   "                              = EXIT TO DOS"};
   menu.prompt_row = 18;
   menu.prompt_column = 1;
@@ -225,4 +233,4 @@ TEST_F(HelpMenuPattern, SoundsTheRefusalToneAfterTheWrongResponseWhenAsked) {
   EXPECT_TRUE(screen_shows(con.screen, satellite_style_rows));
 }
 
-} // namespace
+}  // namespace

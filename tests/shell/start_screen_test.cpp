@@ -52,8 +52,7 @@ TEST_F(StartScreen, PaintsABlueBandFromRow2To22BetweenBlackRows) {
   for (int row = 3; row <= 21; ++row)
     EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute)) << "row " << row;
   EXPECT_TRUE(row_has_attribute(con.screen, 22, bright_attribute));
-  for (int row : {1, 23, 24, 25})
-    EXPECT_TRUE(row_has_attribute(con.screen, row, black_attribute)) << "row " << row;
+  for (int row : {1, 23, 24, 25}) EXPECT_TRUE(row_has_attribute(con.screen, row, black_attribute)) << "row " << row;
   EXPECT_EQ(tone_story(), "") << "the start screen has no click";
 }
 
@@ -73,9 +72,8 @@ TEST_F(StartScreen, OwnWordingKeepsTheIndentAndTheCentring) {
 }
 
 TEST_F(StartScreen, AnyKeyEndsItInNormalColours) {
-  for (const std::string& key :
-       {std::string("x"), std::string(1, key_enter), std::string(1, key_escape),
-        extended_key(scan_left), extended_key(scan_f1), std::string("7")}) {
+  for (const std::string& key : {std::string("x"), std::string(1, key_enter), std::string(1, key_escape),
+                                 extended_key(scan_left), extended_key(scan_f1), std::string("7")}) {
     headless::reset();
     Console fresh;
     headless::push_keys({key, "z"});
@@ -88,4 +86,4 @@ TEST_F(StartScreen, AnyKeyEndsItInNormalColours) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,8 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "shell/screens.h"
-#include "tests/shell/shell_test_support.h"
 #include "shell/wrong_response.h"
+#include "tests/shell/shell_test_support.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ TEST_F(WrongResponse, WholePauseOfTheScreenLastsTwoToThreeSecondsAfterTheSweep) 
 struct PauseCase {
   const char* name;
   platform::TimeOfDay start;
-  int end_second;   // clock_seconds' whole seconds when the pause is over
-  double seconds;   // how long it took
+  int end_second;  // clock_seconds' whole seconds when the pause is over
+  double seconds;  // how long it took
 };
 
 class WrongResponsePause : public ::testing::TestWithParam<PauseCase> {};
@@ -116,16 +116,15 @@ constexpr int ten_o_clock = 10 * 3600;
 
 INSTANTIATE_TEST_SUITE_P(
     ClockReadings, WrongResponsePause,
-    ::testing::Values(
-        PauseCase{"at_a_whole_second", {1991, 7, 4, 10, 0, 0, 0}, ten_o_clock + 3, 3.0},
-        PauseCase{"late_in_the_second", {1991, 7, 4, 10, 0, 0, 99}, ten_o_clock + 3, 2.01},
-        PauseCase{"half_way", {1991, 7, 4, 10, 0, 0, 50}, ten_o_clock + 3, 2.5},
-        PauseCase{"across_the_hour", {1991, 7, 4, 10, 59, 59, 1}, 11 * 3600 + 2, 2.99},
-        // The last seconds of the day: the clock restarts at 0 at midnight
-        // and the pause still ends within 3 seconds.
-        PauseCase{"ending_at_midnight", {1991, 7, 4, 23, 59, 57, 0}, 0, 3.0},
-        PauseCase{"across_midnight", {1991, 7, 4, 23, 59, 58, 40}, 1, 2.6},
-        PauseCase{"in_the_last_second", {1991, 7, 4, 23, 59, 59, 99}, 2, 2.01}),
+    ::testing::Values(PauseCase{"at_a_whole_second", {1991, 7, 4, 10, 0, 0, 0}, ten_o_clock + 3, 3.0},
+                      PauseCase{"late_in_the_second", {1991, 7, 4, 10, 0, 0, 99}, ten_o_clock + 3, 2.01},
+                      PauseCase{"half_way", {1991, 7, 4, 10, 0, 0, 50}, ten_o_clock + 3, 2.5},
+                      PauseCase{"across_the_hour", {1991, 7, 4, 10, 59, 59, 1}, 11 * 3600 + 2, 2.99},
+                      // The last seconds of the day: the clock restarts at 0 at midnight
+                      // and the pause still ends within 3 seconds.
+                      PauseCase{"ending_at_midnight", {1991, 7, 4, 23, 59, 57, 0}, 0, 3.0},
+                      PauseCase{"across_midnight", {1991, 7, 4, 23, 59, 58, 40}, 1, 2.6},
+                      PauseCase{"in_the_last_second", {1991, 7, 4, 23, 59, 59, 99}, 2, 2.01}),
     [](const ::testing::TestParamInfo<PauseCase>& pause) { return std::string(pause.param.name); });
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@ std::string padded(std::string text) {
   return text;
 }
 
-::testing::AssertionResult screen_has_rows(const Screen& screen,
-                                           std::initializer_list<ExpectedRow> rows,
+::testing::AssertionResult screen_has_rows(const Screen& screen, std::initializer_list<ExpectedRow> rows,
                                            bool every_other_row_blank) {
   std::set<int> listed;
   std::string failures;
@@ -16,8 +15,8 @@ std::string padded(std::string text) {
     listed.insert(expected.row);
     std::string actual = row_text(screen, expected.row);
     if (actual != padded(expected.text))
-      failures += "row " + std::to_string(expected.row) + "\n  expected [" + padded(expected.text) +
-                  "]\n  actual   [" + actual + "]\n";
+      failures += "row " + std::to_string(expected.row) + "\n  expected [" + padded(expected.text) + "]\n  actual   [" +
+                  actual + "]\n";
   }
   if (every_other_row_blank) {
     for (int row = 1; row <= screen_rows; ++row) {
@@ -31,14 +30,13 @@ std::string padded(std::string text) {
   return ::testing::AssertionFailure() << "\n" << failures << "whole screen:\n" << screen_text(screen);
 }
 
-::testing::AssertionResult row_has_attribute(const Screen& screen, int row, unsigned char attribute,
-                                             int first_column, int last_column) {
+::testing::AssertionResult row_has_attribute(const Screen& screen, int row, unsigned char attribute, int first_column,
+                                             int last_column) {
   for (int column = first_column; column <= last_column; ++column) {
     unsigned char actual = cell_at(screen, row, column).attribute;
     if (actual != attribute)
-      return ::testing::AssertionFailure()
-             << "row " << row << " column " << column << ": attribute " << int(actual)
-             << ", expected " << int(attribute);
+      return ::testing::AssertionFailure() << "row " << row << " column " << column << ": attribute " << int(actual)
+                                           << ", expected " << int(attribute);
   }
   return ::testing::AssertionSuccess();
 }

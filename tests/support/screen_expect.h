@@ -17,8 +17,7 @@ struct ExpectedRow {
 
 // Checks the given rows and, when every_other_row_blank is set, that every row
 // not listed holds only blanks.
-::testing::AssertionResult screen_has_rows(const Screen& screen,
-                                           std::initializer_list<ExpectedRow> rows,
+::testing::AssertionResult screen_has_rows(const Screen& screen, std::initializer_list<ExpectedRow> rows,
                                            bool every_other_row_blank = true);
 
 // The attribute of every non-blank cell of a row, or of every cell when

@@ -39,22 +39,22 @@ inline constexpr std::array<FrameLine, 2> frame_lines{{
 struct LineLabel {
   int declination;  // degrees, east positive: west-side labels are east declination
   int centre_x, centre_y;
-  bool stroke;      // a short horizontal stroke leads from the label into its line
+  bool stroke;  // a short horizontal stroke leads from the label into its line
 };
 
 inline constexpr std::array<LineLabel, 24> line_labels{{
-    {22, 20, 71, true},    {20, 20, 108, true},   {18, 17, 148, true},   {16, 26, 197, true},
-    {14, 58, 249, false},  {12, 162, 288, false}, {10, 206, 326, false}, {8, 277, 343, false},
-    {6, 338, 335, false},  {4, 393, 342, false},  {2, 433, 338, false},  {0, 472, 333, false},
-    {-2, 516, 342, false}, {-4, 507, 286, false}, {-6, 530, 270, false}, {-8, 549, 249, false},
+    {22, 20, 71, true},     {20, 20, 108, true},    {18, 17, 148, true},    {16, 26, 197, true},
+    {14, 58, 249, false},   {12, 162, 288, false},  {10, 206, 326, false},  {8, 277, 343, false},
+    {6, 338, 335, false},   {4, 393, 342, false},   {2, 433, 338, false},   {0, 472, 333, false},
+    {-2, 516, 342, false},  {-4, 507, 286, false},  {-6, 530, 270, false},  {-8, 549, 249, false},
     {-10, 566, 230, false}, {-12, 577, 211, false}, {-14, 595, 193, false}, {-16, 595, 169, false},
-    {-18, 596, 142, false}, {-20, 596, 115, false}, {-22, 597, 94, false}, {-24, 598, 67, false},
+    {-18, 596, 142, false}, {-20, 596, 115, false}, {-22, 597, 94, false},  {-24, 598, 67, false},
 }};
 
 inline constexpr double small_text_threshold = 0.35;  // share of a pixel inked to count as ink
-inline constexpr int label_height = 12;       // rows of a label's figures
-inline constexpr double figure_x_scale = 0.7294;  // glyphs narrowed so they look true on screen
-inline constexpr int stroke_length = 8;       // pixels of the lead-in stroke
+inline constexpr int label_height = 12;               // rows of a label's figures
+inline constexpr double figure_x_scale = 0.7294;      // glyphs narrowed so they look true on screen
+inline constexpr int stroke_length = 8;               // pixels of the lead-in stroke
 
 // States, territories and detached parts left off the map (FIPS codes).
 inline constexpr std::array<const char*, 7> left_out_states{"02", "15", "60", "66", "69", "72", "78"};

@@ -8,9 +8,9 @@
 namespace {
 
 constexpr int max_degree = 13;
-constexpr double reference_radius = 6371.2;   // km
-constexpr double wgs84_a = 6378.137;          // km, equatorial radius
-constexpr double wgs84_b = 6356.7523142;      // km, polar radius
+constexpr double reference_radius = 6371.2;  // km
+constexpr double wgs84_a = 6378.137;         // km, equatorial radius
+constexpr double wgs84_b = 6356.7523142;     // km, polar radius
 
 std::size_t slot(int n, int m) { return static_cast<std::size_t>(n * (n + 1) / 2 + m); }
 
@@ -52,8 +52,8 @@ std::optional<FieldModel> read_field_model(std::string_view text) {
     int m = 0;
     double first = 0.0;
     double second = 0.0;
-    if ((kind != "g" && kind != "h") || !parse_field(line, n) || !parse_field(line, m) ||
-        !parse_field(line, first) || !parse_field(line, second)) {
+    if ((kind != "g" && kind != "h") || !parse_field(line, n) || !parse_field(line, m) || !parse_field(line, first) ||
+        !parse_field(line, second)) {
       return std::nullopt;
     }
     std::string_view rest;
@@ -105,7 +105,8 @@ double declination_degrees(const FieldModel& model, double latitude, double long
         const double p2 = back != 0.0 ? p[slot(n - 2, m)] : 0.0;
         const double dp2 = back != 0.0 ? dp[slot(n - 2, m)] : 0.0;
         p[k] = ((2.0 * n - 1.0) * cos_theta * p[slot(n - 1, m)] - back * p2) / root;
-        dp[k] = ((2.0 * n - 1.0) * (cos_theta * dp[slot(n - 1, m)] - sin_theta * p[slot(n - 1, m)]) - back * dp2) / root;
+        dp[k] =
+            ((2.0 * n - 1.0) * (cos_theta * dp[slot(n - 1, m)] - sin_theta * p[slot(n - 1, m)]) - back * dp2) / root;
       }
     }
   }

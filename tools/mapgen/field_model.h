@@ -8,12 +8,12 @@
 #include <vector>
 
 struct FieldModel {
-  int degree = 0;                 // highest degree n present
-  double epoch_first = 1990.0;    // years; the first column's epoch
-  double epoch_span = 5.0;        // years from the first column to the second
-  std::vector<double> g_first;    // g[n][m] at index n * (n + 1) / 2 + m, first epoch
+  int degree = 0;               // highest degree n present
+  double epoch_first = 1990.0;  // years; the first column's epoch
+  double epoch_span = 5.0;      // years from the first column to the second
+  std::vector<double> g_first;  // g[n][m] at index n * (n + 1) / 2 + m, first epoch
   std::vector<double> h_first;
-  std::vector<double> g_second;   // the same at the second epoch
+  std::vector<double> g_second;  // the same at the second epoch
   std::vector<double> h_second;
 };
 

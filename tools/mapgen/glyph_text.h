@@ -11,7 +11,7 @@
 #include <string_view>
 
 struct TextImage {
-  int width = 0;   // pixels of the ink's bounding box
+  int width = 0;  // pixels of the ink's bounding box
   int height = 0;
   std::vector<unsigned char> coverage;  // 0..255, row after row
 };

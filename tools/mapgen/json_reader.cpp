@@ -42,11 +42,21 @@ bool read_string(Reader& reader, std::string& out) {
     if (reader.at >= reader.text.size()) return false;
     const char e = reader.text[reader.at++];
     switch (e) {
-      case 'n': out.push_back('\n'); break;
-      case 't': out.push_back('\t'); break;
-      case 'r': out.push_back('\r'); break;
-      case 'b': out.push_back('\b'); break;
-      case 'f': out.push_back('\f'); break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 'b':
+        out.push_back('\b');
+        break;
+      case 'f':
+        out.push_back('\f');
+        break;
       case 'u':
         // Names only: keep the escape as written rather than decode UTF-16.
         if (reader.text.size() - reader.at < 4) return false;
@@ -54,7 +64,9 @@ bool read_string(Reader& reader, std::string& out) {
         out.append(reader.text.substr(reader.at, 4));
         reader.at += 4;
         break;
-      default: out.push_back(e); break;
+      default:
+        out.push_back(e);
+        break;
     }
   }
   return false;

@@ -15,8 +15,8 @@ struct JsonValue {
   Kind kind = Kind::null;
   bool boolean = false;
   double number = 0.0;
-  std::string text;                        // string
-  std::vector<JsonValue> items;            // array
+  std::string text;                          // string
+  std::vector<JsonValue> items;              // array
   std::map<std::string, JsonValue> members;  // object
 };
 

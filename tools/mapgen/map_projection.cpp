@@ -12,8 +12,8 @@ constexpr double parallel_south = 29.5;      // degrees
 constexpr double parallel_north = 45.5;      // degrees
 constexpr double centre_x = 305.7;           // pixel of the origin
 constexpr double centre_y = 221.1;
-constexpr double scale = 710.7;              // pixels a unit of the projection, across
-constexpr double row_squeeze = 0.7294;       // 1 / 1.371
+constexpr double scale = 710.7;         // pixels a unit of the projection, across
+constexpr double row_squeeze = 0.7294;  // 1 / 1.371
 
 struct Cone {
   double n;

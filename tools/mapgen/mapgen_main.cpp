@@ -3,6 +3,7 @@
 //
 //   mapgen ATLAS.json MODEL.txt REGULAR.ttf BOLD.ttf OUT
 
+#include "northdev/picture_format.h"
 #include "tools/mapgen/deviation_layout.h"
 #include "tools/mapgen/field_model.h"
 #include "tools/mapgen/glyph_text.h"
@@ -10,7 +11,6 @@
 #include "tools/mapgen/isolines.h"
 #include "tools/mapgen/json_reader.h"
 #include "tools/mapgen/map_projection.h"
-#include "northdev/picture_format.h"
 #include "tools/mapgen/state_outline.h"
 
 #include <algorithm>
@@ -54,8 +54,8 @@ struct LabelBox {
 LabelBox label_box(const LineLabel& label, const TextImage& figures) {
   const int y0 = label.centre_y - label_height / 2;
   const int y1 = y0 + label_height - 1;
-  const int width = static_cast<int>(std::lround(figures.width * static_cast<double>(label_height) /
-                                                 figures.height * figure_x_scale));
+  const int width = static_cast<int>(
+      std::lround(figures.width * static_cast<double>(label_height) / figures.height * figure_x_scale));
   const int x0 = static_cast<int>(std::lround(label.centre_x - (width - 1) / 2.0));
   return {x0, y0, x0 + width - 1, y1};
 }

@@ -33,8 +33,8 @@ std::optional<std::vector<GeoLine>> read_state_lines(const JsonValue& topology,
   const JsonValue* geometries = states ? json_member(*states, "geometries") : nullptr;
   const JsonValue* scale = transform ? json_member(*transform, "scale") : nullptr;
   const JsonValue* translate = transform ? json_member(*transform, "translate") : nullptr;
-  if (!arcs || arcs->kind != Kind::array || !geometries || geometries->kind != Kind::array || !scale ||
-      !translate || scale->items.size() != 2 || translate->items.size() != 2) {
+  if (!arcs || arcs->kind != Kind::array || !geometries || geometries->kind != Kind::array || !scale || !translate ||
+      scale->items.size() != 2 || translate->items.size() != 2) {
     return std::nullopt;
   }
 
