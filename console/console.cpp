@@ -5,6 +5,7 @@
 #include "console/number_format.h"
 #include "console/platform.h"
 #include "console/program_end.h"
+#include "console/teletype.h"
 
 namespace {
 
@@ -42,27 +43,6 @@ void move_cursor(Console& con, int row, int column) {
     stop_with_error(con, illegal_function_call);
   con.row = row;
   if (column != 0) con.column = column;
-}
-
-void put_character(Console& con, unsigned char character) {
-  if (con.column > screen_columns) end_line(con);
-  cell_at(con.screen, con.row, con.column) = Cell{character, current_attribute(con)};
-  ++con.column;
-}
-
-void end_line(Console& con) {
-  con.column = 1;
-  if (con.row < text_area_rows) {
-    ++con.row;
-    return;
-  }
-  // Rows 1..24 move up one; row 25 stays where it is.
-  auto& cells = con.screen.cells;
-  std::copy(cells.begin() + screen_columns, cells.begin() + text_area_rows * screen_columns, cells.begin());
-  Cell blank{' ', current_attribute(con)};
-  std::fill(cells.begin() + (text_area_rows - 1) * screen_columns, cells.begin() + text_area_rows * screen_columns,
-            blank);
-  con.row = text_area_rows;
 }
 
 void print_text(Console& con, std::string_view text) {
@@ -103,17 +83,6 @@ std::string poll_key(Console&) { return platform::read_key(false); }
 std::string wait_key(Console& con) {
   platform::present(con);
   return platform::read_key(true);
-}
-
-float text_to_number(std::string_view text) { return leading_number(text); }
-
-std::string number_to_text(float value) { return plain_number_text(value); }
-
-int text_length(std::string_view text) { return static_cast<int>(text.size()); }
-
-std::string left_text(std::string_view text, int count) {
-  if (count <= 0) return {};
-  return std::string(text.substr(0, static_cast<std::size_t>(count)));
 }
 
 void sleep_seconds(Console& con, double seconds) {

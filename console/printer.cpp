@@ -3,7 +3,8 @@
 // after its 80th character.
 #include "console/printer.h"
 
-#include "console/console.h"
+#include "console/console_record.h"
+#include "console/printer_channel.h"
 #include "console/number_format.h"
 #include "console/platform.h"
 #include "console/program_end.h"
@@ -72,8 +73,4 @@ void printer_picture(Console& con, std::string_view picture, float value) {
   send_character(con, carriage_return);
 }
 
-void close_printer(Console& con) {
-  if (!con.printer.open) return;
-  con.printer.open = false;
-  platform::printer_close();
-}
+void close_printer(Console& con) { release_printer(con); }

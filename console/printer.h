@@ -1,18 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 struct Console;
 
-// The printer "LPT1": closed until the first character is sent to it, then
-// open until the program ends.
-struct PrinterChannel {
-  bool open = false;
-  std::uint8_t column = 0;  // characters on the current printer line
-  std::uint8_t width = 80;  // the printer line length
-};
-
+// Report output: plain text, CR LF line ends, wrapped after the channel width.
 void printer_text(Console& con, std::string_view text);
 void printer_line(Console& con, std::string_view text = {});
 void printer_number(Console& con, float value);

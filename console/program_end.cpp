@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "console/console.h"
+#include "console/console_record.h"
+#include "console/printer_channel.h"
+#include "console/teletype.h"
 #include "console/platform.h"
 
 namespace {
@@ -57,7 +59,7 @@ void run_child(Console& con, std::string_view command) {
 }
 
 void end_program(Console& con) {
-  close_printer(con);
+  release_printer(con);
   platform::present(con);
   platform::exit_program(0);
 }
@@ -71,7 +73,7 @@ void stop_with_error(Console& con, int code, std::source_location place) {
   write_teletype(con, " at address ");
   write_teletype(con, place_text(place));
   end_line(con);
-  close_printer(con);
+  release_printer(con);
   if (!platform::console_redirected()) {
     end_line(con);
     write_teletype(con, "Hit any key to return to system");
@@ -89,7 +91,7 @@ void stop_without_memory(Console& con) {
   end_line(con);
   write_teletype(con, error_message(out_of_memory));
   end_line(con);
-  close_printer(con);
+  release_printer(con);
   platform::present(con);
   platform::exit_program(out_of_memory);
 }

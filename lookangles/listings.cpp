@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/printer.h"
 #include "lookangles/listings.h"
+#include "lookangles/angle_columns.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/satellite_catalogue.h"
 #include "lookangles/site_location.h"
@@ -113,24 +114,24 @@ void draw_rows(Console& con, const LookAngleRun& run, const Catalogue& catalogue
   const SiteWorkingValues site = working_values(run.site);
   for (int position = 1; position <= catalogue_size; ++position) {
     const SatelliteEntry& entry = catalogue[position - 1];
-    const LookAngles angles = compute_look_angles(entry.longitude_west, site);
+    const AngleColumns angles = angle_columns(compute_look_angles(entry.longitude_west, site));
     if (position == 1) move_cursor(con, 9, 1);
     if (position > left_column_entries) move_cursor(con, position - 3, 41);
     print_text(con, entry.screen_long_text);
     print_text(con, entry.screen_name);
-    print_text(con, angles.elevation_text);
+    print_text(con, angles.elevation);
     print_text(con, "  ");
-    print_text(con, angles.true_azimuth_text);
+    print_text(con, angles.true_azimuth);
     print_text(con, "  ");
-    print_line(con, angles.magnetic_azimuth_text);
+    print_line(con, angles.magnetic_azimuth);
     if (report_on(run)) {
       printer_text(con, entry.report_long_text);
       printer_text(con, entry.report_name);
-      printer_text(con, angles.elevation_text);
+      printer_text(con, angles.elevation);
       printer_text(con, "  ");
-      printer_text(con, angles.true_azimuth_text);
+      printer_text(con, angles.true_azimuth);
       printer_text(con, "  ");
-      printer_line(con, angles.magnetic_azimuth_text);
+      printer_line(con, angles.magnetic_azimuth);
     }
   }
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/console.h"
 #include "console/single.h"
 
 namespace {
@@ -23,9 +22,6 @@ constexpr std::array<float, 75> dish_offsets = {
 };
 
 constexpr double half_pi = std::numbers::pi / 2;  // what atan gives at infinity
-
-// The screen and report columns are 7 characters wide: cut, not rounded.
-std::string angle_text(float value) { return left_text(number_to_text(value), 7); }
 
 }  // namespace
 
@@ -98,18 +94,6 @@ LookAngles compute_look_angles(float longitude_west, const SiteWorkingValues& si
   result.magnetic_azimuth = to_single(double(result.true_azimuth) + double(site.declination));
 
   const float apart = to_single(std::fabs(double(longitude_west) - double(site.longitude_deg)));
-  if (!(apart < no_look_limit)) {
-    result.has_look_angle = false;
-    result.elevation_text = "    NO";
-    result.true_azimuth_text = "  LOOK";
-    result.magnetic_azimuth_text = "  ANGLE";
-    return result;
-  }
-
-  // The elevation keeps its sign: a satellite below the horizon shows negative.
-  result.has_look_angle = true;
-  result.elevation_text = angle_text(result.elevation);
-  result.true_azimuth_text = angle_text(result.true_azimuth);
-  result.magnetic_azimuth_text = angle_text(result.magnetic_azimuth);
+  result.has_look_angle = apart < no_look_limit;
   return result;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 // Degrees divided by this give radians (held as 57.2957801818...).
 constexpr float degree_factor = 57.29578f;
 // Minus earth radius over orbit radius, 6378 km / 42167 km.
@@ -25,9 +23,6 @@ struct LookAngles {
   float elevation = 0;          // degrees above the horizon, negative below it
   float true_azimuth = 0;       // degrees clockwise from true north
   float magnetic_azimuth = 0;   // true azimuth + declination, never folded into 0..360
-  std::string elevation_text;   // at most 7 characters each
-  std::string true_azimuth_text;
-  std::string magnetic_azimuth_text;
 };
 
 // Decimal degrees from typed degrees, minutes and seconds; the seconds always

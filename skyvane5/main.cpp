@@ -9,6 +9,7 @@
 // the program.
 int main() {
   Console con;
+  con.module_name = "SKYVANE5";  // its error reports name it so, 8 characters
   try {
     clear_screen(con);
     show_start_screen(con);

@@ -12,6 +12,7 @@ struct PrinterTest : ::testing::Test {
   Console con;
   void SetUp() override {
     headless::reset();
+    con.module_name = "SKYVANE5";
     headless::set_redirected(true);
     clear_screen(con);
   }

@@ -14,6 +14,7 @@ struct ProgramEndTest : ::testing::Test {
   Console con;
   void SetUp() override {
     headless::reset();
+    con.module_name = "SKYVANE5";
     set_colors(con, 7, 1);
     clear_screen(con);
   }

@@ -164,6 +164,7 @@ TEST(IllegalCalls, BadPositionsAndColoursStopTheProgram) {
     headless::reset();
     headless::set_redirected(true);
     Console con;
+    con.module_name = "SKYVANE5";
     clear_screen(con);
     try {
       c.call(con);

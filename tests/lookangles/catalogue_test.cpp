@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/console.h"
+#include "console/text.h"
 #include "lookangles/satellite_catalogue.h"
 
 namespace {

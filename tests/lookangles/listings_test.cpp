@@ -7,6 +7,7 @@
 
 #include "console/headless.h"
 #include "console/keys.h"
+#include "lookangles/angle_columns.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/satellite_catalogue.h"
 #include "tests/lookangles/drive.h"
@@ -35,8 +36,8 @@ std::string satellite_row(const TypedSite& site, const SatelliteEntry& entry, bo
   if (found != literal.end()) return found->second;
   const LookAngles a = angles_for(site, entry.longitude_west);
   return std::string(report ? entry.report_long_text : entry.screen_long_text) +
-         std::string(report ? entry.report_name : entry.screen_name) + a.elevation_text + "  " + a.true_azimuth_text +
-         "  " + a.magnetic_azimuth_text;
+         std::string(report ? entry.report_name : entry.screen_name) + angle_columns(a).elevation + "  " + angle_columns(a).true_azimuth +
+         "  " + angle_columns(a).magnetic_azimuth;
 }
 
 std::map<int, std::string> listing_screen(const TypedSite& site, const Catalogue& table,

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "lookangles/angle_columns.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/satellite_catalogue.h"
 
@@ -90,13 +91,13 @@ TEST_P(LookAngleExamples, SevenCharacterTexts) {
   const LookAngles angles = compute_look_angles(c.satellite, site_from(c.typed, c.declination));
   EXPECT_EQ(angles.has_look_angle, c.has_look_angle);
   if (c.elevation) {
-    EXPECT_EQ(angles.elevation_text, c.elevation);
+    EXPECT_EQ(angle_columns(angles).elevation, c.elevation);
   }
   if (c.true_azimuth) {
-    EXPECT_EQ(angles.true_azimuth_text, c.true_azimuth);
+    EXPECT_EQ(angle_columns(angles).true_azimuth, c.true_azimuth);
   }
   if (c.magnetic_azimuth) {
-    EXPECT_EQ(angles.magnetic_azimuth_text, c.magnetic_azimuth);
+    EXPECT_EQ(angle_columns(angles).magnetic_azimuth, c.magnetic_azimuth);
   }
 }
 
@@ -131,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LookAngles, SevenCharacterTextsAreCutNotRounded) {
   // 2.1016047 keeps four decimals; 136.930862 keeps two, cut, not 136.94.
   const LookAngles low = compute_look_angles(82, site_from(alaska, 0));
-  EXPECT_EQ(low.elevation_text.size(), 7u);
+  EXPECT_EQ(angle_columns(low).elevation.size(), 7u);
   const LookAngles east = compute_look_angles(69, site_from(denver, 10));
-  EXPECT_EQ(east.true_azimuth_text, " 136.93");
-  EXPECT_EQ(east.magnetic_azimuth_text.size(), 7u);
+  EXPECT_EQ(angle_columns(east).true_azimuth, " 136.93");
+  EXPECT_EQ(angle_columns(east).magnetic_azimuth.size(), 7u);
 }
 
 TEST(LookAngles, MagneticAzimuthIsTrueAzimuthPlusDeclinationUnfolded) {
@@ -150,7 +151,7 @@ TEST(LookAngles, MagneticAzimuthIsTrueAzimuthPlusDeclinationUnfolded) {
   // West of true north plus an east declination passes 360 and stays there.
   const LookAngles south_west = compute_look_angles(101, site_from(just_south, 24.9f));
   EXPECT_GT(south_west.magnetic_azimuth, 320.0f);
-  EXPECT_EQ(south_west.magnetic_azimuth_text, " 321.46");
+  EXPECT_EQ(angle_columns(south_west).magnetic_azimuth, " 321.46");
 }
 
 TEST(LookAngles, SeventyFiveDegreesApartHasNoLookAngle) {
@@ -165,9 +166,9 @@ TEST(LookAngles, SeventyFiveDegreesApartHasNoLookAngle) {
     const LookAngles angles = compute_look_angles(69, site);
     EXPECT_EQ(angles.has_look_angle, c.has_look_angle) << c.site_longitude_deg;
     if (!c.has_look_angle) {
-      EXPECT_EQ(angles.elevation_text, "    NO");
-      EXPECT_EQ(angles.true_azimuth_text, "  LOOK");
-      EXPECT_EQ(angles.magnetic_azimuth_text, "  ANGLE");
+      EXPECT_EQ(angle_columns(angles).elevation, "    NO");
+      EXPECT_EQ(angle_columns(angles).true_azimuth, "  LOOK");
+      EXPECT_EQ(angle_columns(angles).magnetic_azimuth, "  ANGLE");
     }
   }
 }
@@ -235,7 +236,7 @@ TEST(LookAngles, LatitudeExactlyZeroTakesTheLimit) {
   for (const Case& c : {Case{69, " 90"}, Case{137, " 270"}, Case{99, " 90"}, Case{101, " 270"}}) {
     const LookAngles angles = compute_look_angles(c.satellite, site);
     EXPECT_TRUE(angles.has_look_angle);
-    EXPECT_EQ(angles.true_azimuth_text, c.true_azimuth) << c.satellite;
+    EXPECT_EQ(angle_columns(angles).true_azimuth, c.true_azimuth) << c.satellite;
     const Reference expected = reference_angles(0, double(c.satellite) - double(site.longitude_deg));
     EXPECT_NEAR(angles.elevation, expected.elevation, 2e-3) << c.satellite;
   }
@@ -255,7 +256,7 @@ TEST(LookAngles, SatelliteOnTheSiteMeridianTakesTheLimit) {
     EXPECT_TRUE(std::isfinite(angles.elevation));
     EXPECT_NEAR(angles.elevation, c.expected_elevation, 2e-3);
     EXPECT_NEAR(angles.true_azimuth, 180, 1e-4);
-    EXPECT_EQ(angles.elevation_text.find_first_of("nN"), std::string::npos);
+    EXPECT_EQ(angle_columns(angles).elevation.find_first_of("nN"), std::string::npos);
   }
 }
 

@@ -57,6 +57,7 @@ void print_report(Console& con) {
 
 int main(int argc, char** argv) {
   Console con;
+  con.module_name = "SKYVANE5";
   clear_screen(con);
   set_colors(con, 7, 1);
   clear_screen(con);
