@@ -1,0 +1,84 @@
+#pragma once
+
+// The earth's main magnetic field from a spherical harmonic model in the SHC
+// text format (Schmidt semi-normalised Gauss coefficients in nanotesla at a
+// number of dates, varying linearly between them), evaluated at a place on the
+// WGS-84 ellipsoid and a decimal year.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The coefficients of every column of one SHC file.
+struct FieldModel {
+  std::string name;           // the first comment line's text, or what the caller names it
+  int min_degree = 1;         // lowest degree n present
+  int max_degree = 0;         // highest degree n present
+  std::vector<double> years;  // the columns' decimal years, strictly ascending, at least two
+  // g(n, m) and h(n, m) of column c at c * slots + n * (n + 1) / 2 + m; absent ones are zero.
+  std::vector<double> g;
+  std::vector<double> h;
+  std::vector<int> column_degree;  // per column, the highest degree with a coefficient other than zero
+};
+
+// At one place and date, geodetic frame.
+struct FieldElements {
+  float north_nt, east_nt, down_nt;  // X, Y, Z in nanotesla
+  float horizontal_nt, total_nt;     // H, F
+  float inclination_deg;             // I, positive down
+  float declination_deg;             // D, positive east
+};
+
+struct GeodeticSite {
+  double latitude_deg;   // WGS-84 geodetic, north positive
+  double longitude_deg;  // east positive
+  double height_km;      // above the ellipsoid
+};
+
+enum class FieldStatus { ok, date_before_model, date_after_model };
+struct FieldResult {
+  FieldStatus status;
+  FieldElements elements;  // zero unless status is ok
+};
+
+// Nothing, and `error` says where and why, for a text that is not a complete
+// SHC model with linear interpolation.
+std::optional<FieldModel> parse_shc_model(std::string_view text, std::string& error);
+double model_first_year(const FieldModel&);  // 1900.0 for IGRF-14
+double model_last_year(const FieldModel&);   // 2030.0
+const char* model_name(const FieldModel&);   // "IGRF-14"
+
+// The field at the site and date; a date outside the model's span is refused,
+// never extrapolated.
+FieldResult evaluate_field(const FieldModel&, const GeodeticSite&, double decimal_year);
+
+// Why a date was refused: "date 2031.00 is after the model's last year 2030.0"
+// with the date, "the date is after ..." without it; empty for ok.
+std::string field_status_message(const FieldModel&, FieldStatus);
+std::string field_status_message(const FieldModel&, FieldStatus, double decimal_year);
+
+// The year plus the share of it gone by at the start of the day:
+// 2026-01-01 -> 2026.0, 2026-07-02 -> 2026.4986, 2024-07-02 -> 2024.5.
+double decimal_year_of(int year, int month, int day);
+
+// The components before they are stored, for callers that keep computing with
+// them (the tests against published geocentric values, a map's contours).
+struct FieldComponents {
+  double north_nt = 0.0;  // X
+  double east_nt = 0.0;   // Y
+  double down_nt = 0.0;   // Z
+};
+struct GeocentricSite {
+  double colatitude_deg;  // from the north pole, 0..180
+  double longitude_deg;   // east positive
+  double radius_km;       // from the earth's centre
+};
+// In the geocentric frame (X along the meridian of the sphere).
+FieldStatus field_components_geocentric(const FieldModel&, const GeocentricSite&, double decimal_year,
+                                        FieldComponents& components);
+// Rotated into the geodetic frame (X along the ellipsoid's meridian).
+FieldStatus field_components_geodetic(const FieldModel&, const GeodeticSite&, double decimal_year,
+                                      FieldComponents& components);
+// Degrees east of north, from geodetic components.
+double declination_of(const FieldComponents&);
