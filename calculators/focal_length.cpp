@@ -5,9 +5,12 @@
 
 #include "calculators/calculator_math.h"
 #include "calculators/calculators.h"
+#include "calculators/report_heading.h"
 #include "console/console.h"
 #include "console/printer.h"
+#include "shell/help_menu.h"
 #include "shell/patterns.h"
+#include "shell/printer_question.h"
 
 namespace {
 
@@ -15,25 +18,30 @@ constexpr std::string_view box_top = "                         * * * * * * * * *
 constexpr std::string_view box_middle = "                         *                                 *";
 
 constexpr PrinterQuestion printer_question{
-    5,          box_top,
-    box_middle, 7,
-    29,         "FOCAL  LENGTH  AND  F/D RATIO",
-    1,          "                   DO YOU WANT THE PRINTER  ----    = ON        = OFF ",
-    51,         63,
+    .box_row = 5,
+    .box_top = box_top,
+    .box_middle = box_middle,
+    .title_row = 7,
+    .title_column = 29,
+    .title = "FOCAL  LENGTH  AND  F/D RATIO",
+    .question_column = 1,
+    .question = "                   DO YOU WANT THE PRINTER  ----    = ON        = OFF ",
+    .digit1_column = 51,
+    .digit2_column = 63,
 };
 
 constexpr HelpMenu help_menu{
-    4,
-    "                            FOCAL   LENGHT   HELP   MENU",
-    11,
-    {"                              = NEW FOCAL LENGTH & F/D RATIO", "                              = MAIN MENU",
-     "                              = EXIT TO DOS"},
-    29,
-    20,
-    33,
+    .title_row = 4,
+    .title = "                            FOCAL   LENGHT   HELP   MENU",
+    .first_entry_row = 11,
+    .entries = {"                              = NEW FOCAL LENGTH & F/D RATIO",
+                "                              = MAIN MENU", "                              = EXIT TO DOS"},
+    .digit_column = 29,
+    .prompt_row = 20,
+    .prompt_column = 33,
     // 54 characters from column 33: the line-fit rule moves it to row 21.
-    "                           PLEASE ENTER YOUR SELECTION",
-    false,
+    .prompt = "                           PLEASE ENTER YOUR SELECTION",
+    .refusal_tone_after_wrong = false,
 };
 
 // The dish in cross-section with a string across its rim.
@@ -50,11 +58,18 @@ constexpr std::string_view inches_picture = "###.## INCHES";
 
 constexpr std::string_view report_box_top = "         * * * * * * * * * * * * * * * * * *";
 constexpr std::string_view report_box_middle = "         *                                 *";
+constexpr ReportHeading report_heading{
+    .box_top = report_box_top,
+    .box_middle = report_box_middle,
+    .title_line = "         *  FOCAL  LENGTH  AND  F/D RATIO  *",
+    .date_label = "         DATE      ",
+    .time_label = "         TIME      ",
+};
 constexpr std::string_view report_rule = "*****************************************************";
 
 // What one run collects; nothing survives into the next run.
 struct FocalLengthRun {
-  int printer_choice = 0;   // 1 = print the report, 2 = no report
+  PrinterChoice printer_choice = PrinterChoice::no_report;
   std::string description;  // never empty once accepted
   float diameter = 0;       // inches, at least 1
   float depth = 0;          // inches, at least 1
@@ -154,17 +169,7 @@ void show_result(Console& con, const FocalLengthRun& run) {
 
 // 30 lines; the numbers in the plain format, not through a picture.
 void print_report(Console& con, const FocalLengthRun& run) {
-  printer_line(con, report_box_top);
-  printer_line(con, report_box_middle);
-  printer_line(con, "         *  FOCAL  LENGTH  AND  F/D RATIO  *");
-  printer_line(con, report_box_middle);
-  printer_line(con, report_box_top);
-  printer_line(con);
-  printer_line(con);
-  printer_text(con, "         DATE      ");
-  printer_line(con, date_text(con));
-  printer_text(con, "         TIME      ");
-  printer_line(con, time_text(con));
+  print_report_heading(con, report_heading);
   printer_line(con);
   printer_line(con);
   printer_text(con, "         THIS IS FOR A ");
@@ -202,15 +207,9 @@ Handover run_focal_length(Console& con) {
     run.focal_length = compute_focal_length(run.diameter, run.depth);
     run.fd_ratio = compute_fd_ratio(run.focal_length, run.diameter);
     show_result(con, run);
-    if (run.printer_choice != 2) print_report(con, run);
+    if (run.printer_choice == PrinterChoice::print_report) print_report(con, run);
     pause_for_key(con, 22, 29);
-    switch (run_help_menu(con, help_menu)) {
-      case 2:
-        return Handover::main_menu;
-      case 3:
-        return Handover::exit_screen;
-      default:
-        break;  // 1: the whole calculator again, printer question first
-    }
+    // Help answer 1: the whole calculator again, printer question first.
+    if (const auto next = handover_after(run_help_menu(con, help_menu))) return *next;
   }
 }

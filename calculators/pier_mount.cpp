@@ -5,36 +5,39 @@
 #include "calculators/ask_dimension.h"
 #include "calculators/calculator_math.h"
 #include "calculators/calculators.h"
+#include "calculators/report_heading.h"
 #include "console/console.h"
 #include "console/printer.h"
+#include "shell/help_menu.h"
 #include "shell/patterns.h"
+#include "shell/printer_question.h"
 
 namespace {
 
 constexpr PrinterQuestion printer_question{
-    5,
-    "                       * * * * * * * * * * * * * * * * * * * *",
-    "                       *                                     *",
-    7,
-    27,
-    "CONCRETE  NEEDED  FOR  PIER MOUNT",
-    1,
-    "              DO YOU WANT THE PRINTER  ----------       = ON        = OFF ",
-    55,
-    67,
+    .box_row = 5,
+    .box_top = "                       * * * * * * * * * * * * * * * * * * * *",
+    .box_middle = "                       *                                     *",
+    .title_row = 7,
+    .title_column = 27,
+    .title = "CONCRETE  NEEDED  FOR  PIER MOUNT",
+    .question_column = 1,
+    .question = "              DO YOU WANT THE PRINTER  ----------       = ON        = OFF ",
+    .digit1_column = 55,
+    .digit2_column = 67,
 };
 
 constexpr HelpMenu help_menu{
-    4,
-    "                           PIER   MOUNT  HELP  MENU",
-    9,
-    {"                               = NEW PIER MOUNT DESIGN", "                               = MAIN MENU",
-     "                               = EXIT TO DOS"},
-    30,
-    20,
-    1,
-    "                          PLEASE ENTER YOUR SELECTION ",
-    false,
+    .title_row = 4,
+    .title = "                           PIER   MOUNT  HELP  MENU",
+    .first_entry_row = 9,
+    .entries = {"                               = NEW PIER MOUNT DESIGN", "                               = MAIN MENU",
+                "                               = EXIT TO DOS"},
+    .digit_column = 30,
+    .prompt_row = 20,
+    .prompt_column = 1,
+    .prompt = "                          PLEASE ENTER YOUR SELECTION ",
+    .refusal_tone_after_wrong = false,
 };
 
 constexpr std::string_view feet_picture = "#####.## CUBIC FEET";
@@ -42,13 +45,20 @@ constexpr std::string_view yards_picture = "#####.## CUBIC YARD";
 
 constexpr std::string_view report_box_top = "          * * * * * * * * * * * * * * * * * * * *";
 constexpr std::string_view report_box_middle = "          *                                     *";
+constexpr ReportHeading report_heading{
+    .box_top = report_box_top,
+    .box_middle = report_box_middle,
+    .title_line = "          *  CONCRETE  NEEDED  FOR  PIER MOUNT  *",
+    .date_label = "          DATE          ",
+    .time_label = "          TIME          ",
+};
 constexpr std::string_view report_rule = "*****************************************************";
 
 // What one run collects; nothing survives into the next run.
 struct PierMountRun {
-  int printer_choice = 0;  // 1 = print the report, 2 = no report
-  float diameter = 0;      // inches, at least 0.01
-  float depth = 0;         // inches, at least 0.01
+  PrinterChoice printer_choice = PrinterChoice::no_report;
+  float diameter = 0;  // inches, at least 0.01
+  float depth = 0;     // inches, at least 0.01
   ConcreteVolume volume{};
 };
 
@@ -85,17 +95,7 @@ void show_result(Console& con, const PierMountRun& run) {
 
 // 25 lines in either unit.
 void print_report(Console& con, const PierMountRun& run) {
-  printer_line(con, report_box_top);
-  printer_line(con, report_box_middle);
-  printer_line(con, "          *  CONCRETE  NEEDED  FOR  PIER MOUNT  *");
-  printer_line(con, report_box_middle);
-  printer_line(con, report_box_top);
-  printer_line(con);
-  printer_line(con);
-  printer_text(con, "          DATE          ");
-  printer_line(con, date_text(con));
-  printer_text(con, "          TIME          ");
-  printer_line(con, time_text(con));
+  print_report_heading(con, report_heading);
   printer_line(con);
   printer_line(con);
   printer_line(con, "      INFORMATION BASED ON THE FOLLOWING PIER SIZE");
@@ -126,15 +126,9 @@ Handover run_pier_mount(Console& con) {
     ask_dimensions(con, run);
     run.volume = compute_pier_volume(run.diameter, run.depth);
     show_result(con, run);
-    if (run.printer_choice != 2) print_report(con, run);
+    if (run.printer_choice == PrinterChoice::print_report) print_report(con, run);
     pause_for_key(con, 20, 33);
-    switch (run_help_menu(con, help_menu)) {
-      case 2:
-        return Handover::main_menu;
-      case 3:
-        return Handover::exit_screen;
-      default:
-        break;  // 1: the whole calculator again, printer question first
-    }
+    // Help answer 1: the whole calculator again, printer question first.
+    if (const auto next = handover_after(run_help_menu(con, help_menu))) return *next;
   }
 }

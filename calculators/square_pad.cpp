@@ -5,36 +5,39 @@
 #include "calculators/ask_dimension.h"
 #include "calculators/calculator_math.h"
 #include "calculators/calculators.h"
+#include "calculators/report_heading.h"
 #include "console/console.h"
 #include "console/printer.h"
+#include "shell/help_menu.h"
 #include "shell/patterns.h"
+#include "shell/printer_question.h"
 
 namespace {
 
 constexpr PrinterQuestion printer_question{
-    5,
-    "                      * * * * * * * * * * * * * * * * * * * *",
-    "                      *                                     *",
-    7,
-    26,
-    "CONCRETE  NEEDED  FOR  SQUARE PAD",
-    1,
-    "           DO YOU WANT THE PRINTER  ------------     = ON       = OFF ",
-    52,
-    62,
+    .box_row = 5,
+    .box_top = "                      * * * * * * * * * * * * * * * * * * * *",
+    .box_middle = "                      *                                     *",
+    .title_row = 7,
+    .title_column = 26,
+    .title = "CONCRETE  NEEDED  FOR  SQUARE PAD",
+    .question_column = 1,
+    .question = "           DO YOU WANT THE PRINTER  ------------     = ON       = OFF ",
+    .digit1_column = 52,
+    .digit2_column = 62,
 };
 
 constexpr HelpMenu help_menu{
-    4,
-    "                            SQUARE   PAD   HELP   MENU",
-    9,
-    {"                             = NEW CONCRETE VOL. FOR SQUARE PAD", "                             = MAIN MENU",
-     "                             = EXIT TO DOS"},
-    28,
-    20,
-    1,
-    "                           PLEASE ENTER YOUR SELECTION",
-    false,
+    .title_row = 4,
+    .title = "                            SQUARE   PAD   HELP   MENU",
+    .first_entry_row = 9,
+    .entries = {"                             = NEW CONCRETE VOL. FOR SQUARE PAD",
+                "                             = MAIN MENU", "                             = EXIT TO DOS"},
+    .digit_column = 28,
+    .prompt_row = 20,
+    .prompt_column = 1,
+    .prompt = "                           PLEASE ENTER YOUR SELECTION",
+    .refusal_tone_after_wrong = false,
 };
 
 constexpr std::string_view feet_picture = "#####.## CUBIC FEET";
@@ -42,14 +45,21 @@ constexpr std::string_view yards_picture = "#####.## CUBIC YARD";
 
 constexpr std::string_view report_box_top = "          * * * * * * * * * * * * * * * * * * * *";
 constexpr std::string_view report_box_middle = "          *                                     *";
+constexpr ReportHeading report_heading{
+    .box_top = report_box_top,
+    .box_middle = report_box_middle,
+    .title_line = "          *  CONCRETE  NEEDED  FOR  SQUARE PAD  *",
+    .date_label = "            DATE        ",
+    .time_label = "            TIME        ",
+};
 constexpr std::string_view report_rule = "*****************************************************";
 
 // What one run collects; nothing survives into the next run.
 struct SquarePadRun {
-  int printer_choice = 0;  // 1 = print the report, 2 = no report
-  float width = 0;         // inches, at least 0.01
-  float length = 0;        // inches, at least 0.01
-  float depth = 0;         // inches, the pad's thickness, at least 0.01
+  PrinterChoice printer_choice = PrinterChoice::no_report;
+  float width = 0;   // inches, at least 0.01
+  float length = 0;  // inches, at least 0.01
+  float depth = 0;   // inches, the pad's thickness, at least 0.01
   ConcreteVolume volume{};
 };
 
@@ -89,17 +99,7 @@ void show_result(Console& con, const SquarePadRun& run) {
 
 // 26 lines in cubic feet, 29 in cubic yards.
 void print_report(Console& con, const SquarePadRun& run) {
-  printer_line(con, report_box_top);
-  printer_line(con, report_box_middle);
-  printer_line(con, "          *  CONCRETE  NEEDED  FOR  SQUARE PAD  *");
-  printer_line(con, report_box_middle);
-  printer_line(con, report_box_top);
-  printer_line(con);
-  printer_line(con);
-  printer_text(con, "            DATE        ");
-  printer_line(con, date_text(con));
-  printer_text(con, "            TIME        ");
-  printer_line(con, time_text(con));
+  print_report_heading(con, report_heading);
   printer_line(con);
   printer_line(con);
   printer_line(con, "      INFORMATION BASED ON THE FOLLOWING PAD SIZE");
@@ -133,15 +133,9 @@ Handover run_square_pad(Console& con) {
     ask_dimensions(con, run);
     run.volume = compute_pad_volume(run.width, run.length, run.depth);
     show_result(con, run);
-    if (run.printer_choice != 2) print_report(con, run);
+    if (run.printer_choice == PrinterChoice::print_report) print_report(con, run);
     pause_for_key(con, 20, 29);
-    switch (run_help_menu(con, help_menu)) {
-      case 2:
-        return Handover::main_menu;
-      case 3:
-        return Handover::exit_screen;
-      default:
-        break;  // 1: the whole calculator again, printer question first
-    }
+    // Help answer 1: the whole calculator again, printer question first.
+    if (const auto next = handover_after(run_help_menu(con, help_menu))) return *next;
   }
 }

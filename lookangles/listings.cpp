@@ -2,16 +2,17 @@
 
 #include "console/console.h"
 #include "console/printer.h"
-#include "lookangles/listings.h"
 #include "lookangles/angle_columns.h"
+#include "lookangles/listings.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/satellite_catalogue.h"
 #include "lookangles/site_location.h"
+#include "shell/help_menu.h"
 #include "shell/patterns.h"
 
 namespace {
 
-bool report_on(const LookAngleRun& run) { return run.printer_choice != 2; }
+bool report_on(const LookAngleRun& run) { return run.printer_choice == PrinterChoice::print_report; }
 
 SiteWorkingValues working_values(const SiteLocation& site) {
   return {site.latitude_rad, site.longitude_rad, site.longitude_deg, site.declination};
@@ -191,14 +192,14 @@ const HelpMenu satellite_help = {
 
 }  // namespace
 
-int show_look_angles(Console& con, const LookAngleRun& run) {
+HelpAnswer show_look_angles(Console& con, const LookAngleRun& run) {
   if (report_on(run)) print_report_header(con, run.site);
   draw_location_block(con, run.site);
-  if (run.band_choice != 2) {
+  if (run.band_choice != BandChoice::ku_band) {
     show_band_listing(con, run, Band::c_band);
     move_cursor(con, 22, 1);
     clear_screen(con);
-    if (run.band_choice == 3) {
+    if (run.band_choice == BandChoice::both) {
       clear_screen(con);
       show_band_listing(con, run, Band::ku_band);
     }

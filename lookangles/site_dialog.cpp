@@ -3,14 +3,12 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
-#include "lookangles/listings.h"
 #include "lookangles/look_angle_math.h"
-#include "lookangles/look_angles.h"
+#include "lookangles/site_dialog.h"
 #include "lookangles/site_location.h"
 #include "shell/patterns.h"
+#include "shell/printer_question.h"
 #include "shell/screens.h"
-
-void reset_variables(LookAngleRun& run) { run = LookAngleRun{}; }
 
 namespace {
 
@@ -27,7 +25,7 @@ const PrinterQuestion printer_question = {
     .digit2_column = 59,
 };
 
-int ask_band(Console& con) {
+BandChoice ask_band(Console& con) {
   for (;;) {
     clear_screen(con);
     click(con);
@@ -53,7 +51,9 @@ int ask_band(Console& con) {
     move_cursor(con, 20, 29);
     print_text(con, "PLEASE ENTER YOUR SELECTION ");
     const float choice = text_to_number(wait_key(con));
-    if (choice == 1 || choice == 2 || choice == 3) return int(choice);
+    if (choice == 1) return BandChoice::c_band;
+    if (choice == 2) return BandChoice::ku_band;
+    if (choice == 3) return BandChoice::both;
     show_wrong_response(con);
   }
 }
@@ -181,17 +181,10 @@ void enter_site(Console& con, SiteLocation& site) {
 
 }  // namespace
 
-Handover run_look_angles(Console& con) {
-  LookAngleRun run;
-  for (;;) {
-    reset_variables(run);
-    run.printer_choice = ask_printer(con, printer_question);
-    run.band_choice = ask_band(con);
-    offer_child(con, lookup_offer);
-    offer_child(con, map_offer);
-    enter_site(con, run.site);
-    const int answer = show_look_angles(con, run);
-    if (answer == 2) return Handover::main_menu;
-    if (answer == 3) return Handover::exit_screen;
-  }
+void run_site_dialog(Console& con, LookAngleRun& run) {
+  run.printer_choice = ask_printer(con, printer_question);
+  run.band_choice = ask_band(con);
+  offer_child(con, lookup_offer);
+  offer_child(con, map_offer);
+  enter_site(con, run.site);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/printer_question.h"
+
 // The site as typed, with its working values. All bounds are strict and
 // checked by the dialog as each value is typed.
 struct SiteLocation {
@@ -21,12 +23,15 @@ struct SiteLocation {
   float dish_offset = 0;  // degrees; 0 when the typed latitude has no table row
 };
 
+// The band question's answer: key 1, 2 or 3; both lists the C band first.
+enum class BandChoice { not_asked, c_band, ku_band, both };
+
 // Everything one run of the feature holds, emptied as a whole at its start.
 struct LookAngleRun {
   SiteLocation site;
-  int printer_choice = 0;  // 1 = print the report, 2 = no report
-  int band_choice = 0;     // 1 = C band, 2 = Ku band, 3 = both, C band first
+  PrinterChoice printer_choice = PrinterChoice::no_report;
+  BandChoice band_choice = BandChoice::not_asked;
 };
 
-// Every number 0, every text empty.
+// Every number 0, every text empty, nothing asked yet.
 void reset_variables(LookAngleRun& run);

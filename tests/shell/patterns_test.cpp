@@ -6,7 +6,9 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/keys.h"
+#include "shell/help_menu.h"
 #include "shell/patterns.h"
+#include "shell/printer_question.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {
@@ -74,12 +76,16 @@ TEST_F(AskPrinter, DrawsBoxTitleQuestionAndDigits) {
 }
 
 TEST_F(AskPrinter, TakesOneAndTwoAtOnce) {
-  for (int choice : {1, 2}) {
+  const struct {
+    const char* key;
+    PrinterChoice choice;
+  } cases[] = {{"1", PrinterChoice::print_report}, {"2", PrinterChoice::no_report}};
+  for (const auto& c : cases) {
     headless::reset();
     Console asking = console_in_normal_colours();
-    headless::push_keys({std::to_string(choice), "9"});
+    headless::push_keys({c.key, "9"});
 
-    EXPECT_EQ(ask_printer(asking, focal_question), choice);
+    EXPECT_EQ(ask_printer(asking, focal_question), c.choice);
 
     EXPECT_EQ(headless::keys_left(), 1u);
     EXPECT_EQ(tone_story(), "c");
@@ -94,7 +100,7 @@ TEST_F(AskPrinter, AnswersOtherKeysWithTheWrongResponseThenAsksAgain) {
     Console asking = console_in_normal_colours();
     headless::push_keys({key, "2"});
 
-    EXPECT_EQ(ask_printer(asking, focal_question), 2) << "key code " << int(key.back());
+    EXPECT_EQ(ask_printer(asking, focal_question), PrinterChoice::no_report) << "key code " << int(key.back());
 
     EXPECT_EQ(tone_story(), "c" + sweep() + "c");
     EXPECT_TRUE(screen_shows(asking.screen, focal_question_rows));
@@ -199,12 +205,16 @@ TEST_F(HelpMenuPattern, DrawsATitleOnRow2UnderAnEmptyRow) {
 }
 
 TEST_F(HelpMenuPattern, ReturnsOneTwoOrThree) {
-  for (int answer : {1, 2, 3}) {
+  const struct {
+    const char* key;
+    HelpAnswer answer;
+  } cases[] = {{"1", HelpAnswer::feature_again}, {"2", HelpAnswer::main_menu}, {"3", HelpAnswer::exit_screen}};
+  for (const auto& c : cases) {
     headless::reset();
     Console asking = console_in_normal_colours();
-    headless::push_keys({std::to_string(answer), "1"});
+    headless::push_keys({c.key, "1"});
 
-    EXPECT_EQ(run_help_menu(asking, focal_help), answer);
+    EXPECT_EQ(run_help_menu(asking, focal_help), c.answer);
 
     EXPECT_EQ(headless::keys_left(), 1u);
     EXPECT_EQ(tone_story(), "c");
@@ -217,7 +227,7 @@ TEST_F(HelpMenuPattern, AnswersOtherKeysWithTheWrongResponseThenTheSameMenu) {
     Console asking = console_in_normal_colours();
     headless::push_keys({key, "2"});
 
-    EXPECT_EQ(run_help_menu(asking, focal_help), 2) << "key code " << int(key.back());
+    EXPECT_EQ(run_help_menu(asking, focal_help), HelpAnswer::main_menu) << "key code " << int(key.back());
 
     EXPECT_EQ(tone_story(), "c" + sweep() + "c");
     EXPECT_TRUE(screen_shows(asking.screen, focal_help_rows));
@@ -227,7 +237,7 @@ TEST_F(HelpMenuPattern, AnswersOtherKeysWithTheWrongResponseThenTheSameMenu) {
 TEST_F(HelpMenuPattern, SoundsTheRefusalToneAfterTheWrongResponseWhenAsked) {
   headless::push_keys({"4", "x", "3"});
 
-  EXPECT_EQ(run_help_menu(con, satellite_style_help()), 3);
+  EXPECT_EQ(run_help_menu(con, satellite_style_help()), HelpAnswer::exit_screen);
 
   EXPECT_EQ(tone_story(), "c" + sweep() + "rc" + sweep() + "rc");
   EXPECT_TRUE(screen_shows(con.screen, satellite_style_rows));
