@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cga_colors.h"
 #include "console/console.h"
 #include "console/program_end.h"
 
@@ -11,9 +12,9 @@ namespace locfind {
 
 namespace {
 
-constexpr int blue = 1;
-constexpr int bright = 15;  // bright white
-constexpr int normal = 7;   // light grey
+constexpr int blue = cga::blue;
+constexpr int bright = cga::bright_white;
+constexpr int normal = cga::light_grey;
 
 // Every title line is this wide, so column 80 keeps the starting black.
 constexpr std::size_t title_width = 79;

@@ -1,0 +1,25 @@
+#pragma once
+
+// The sixteen text colours by number, as set_colors takes them; 16..31 as a
+// foreground are the same colours blinking.
+namespace cga {
+
+constexpr int black = 0;
+constexpr int blue = 1;
+constexpr int green = 2;
+constexpr int cyan = 3;
+constexpr int red = 4;
+constexpr int magenta = 5;
+constexpr int brown = 6;
+constexpr int light_grey = 7;
+constexpr int dark_grey = 8;
+constexpr int light_blue = 9;
+constexpr int light_green = 10;
+constexpr int light_cyan = 11;
+constexpr int light_red = 12;
+constexpr int light_magenta = 13;
+constexpr int yellow = 14;
+constexpr int bright_white = 15;
+constexpr int blinking = 16;  // added to a foreground
+
+}  // namespace cga
