@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/data_folder.h"
 #include "console/shell_quote.h"
 #include "locfind/state_choices.h"
 
@@ -12,6 +13,9 @@ namespace locfind {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The state files' folder inside the installation's data folder.
+constexpr std::string_view state_files_folder = "locfind";
 
 // A command line longer than this is refused by the interpreter layer.
 constexpr std::size_t longest_command = 124;
@@ -46,9 +50,12 @@ std::string choose_pager(const char* pager_variable, bool less_found) {
 
 std::string find_state_file(std::string_view name, const std::vector<std::string>& data_dirs) {
   for (const std::string& folder : data_dirs) {
-    fs::path candidate = folder.empty() ? fs::path(std::string(name)) : fs::path(folder) / std::string(name);
+    fs::path candidate = fs::path(folder) / std::string(name);
     if (is_file(candidate)) return candidate.lexically_normal().string();
   }
+  // Where it belongs, so that the pager names the missing file there rather
+  // than opening one of that name in the current directory.
+  if (!data_dirs.empty()) return (fs::path(data_dirs.front()) / std::string(name)).lexically_normal().string();
   return std::string(name);
 }
 
@@ -71,11 +78,8 @@ std::string pager_command_line(std::string_view list_command, const ViewerSetup&
 ViewerSetup discover_viewer_setup() {
   ViewerSetup setup;
   setup.pager = choose_pager(std::getenv("PAGER"), on_search_path("less", std::getenv("PATH")));
-  setup.data_dirs.push_back("");
-  std::error_code error;
-  fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error) setup.data_dirs.push_back((program.parent_path() / SKYVANE_LOCFIND_INSTALLED_DATA).string());
-  setup.data_dirs.push_back(SKYVANE_LOCFIND_SOURCE_DATA);
+  std::string data = data_folder();
+  if (!data.empty()) setup.data_dirs.push_back(data + "/" + std::string(state_files_folder));
   return setup;
 }
 

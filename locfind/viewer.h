@@ -7,8 +7,7 @@
 namespace locfind {
 
 // How a state file is shown: the pager program (the user's PAGER, else less,
-// else more) and the folders searched for the file, in order. An empty folder
-// stands for the current directory.
+// else more) and the folders searched for the file, in order.
 struct ViewerSetup {
   std::string pager;
   std::vector<std::string> data_dirs;
@@ -18,9 +17,9 @@ struct ViewerSetup {
 // search path, else "more" (whose absence the interpreter then reports).
 std::string choose_pager(const char* pager_variable, bool less_found);
 
-// The first folder of the list holding the file ("LL-AL" itself for the
-// current directory); the bare name when none does, so that the pager says
-// the file is missing.
+// The file in the first folder of the list that holds it; when none does,
+// its path in the first folder (the bare name without folders), so that the
+// pager says the file is missing.
 std::string find_state_file(std::string_view name, const std::vector<std::string>& data_dirs);
 
 // The command line that stands for a viewer command: "LIST LL-AL" becomes the
@@ -28,9 +27,9 @@ std::string find_state_file(std::string_view name, const std::vector<std::string
 // parts only, never from typed text. Empty for a text that is no viewer command.
 std::string pager_command_line(std::string_view list_command, const ViewerSetup& setup);
 
-// The setup of this process: PAGER and PATH from the environment, then the
-// current directory, the installed data folder beside the program
-// (<bin>/../share/skyvane/locfind) and the source tree's data folder.
+// The setup of this process: PAGER and PATH from the environment, and the
+// state files' folder of this installation (<data folder>/locfind), never the
+// current directory.
 ViewerSetup discover_viewer_setup();
 
 }  // namespace locfind

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/data_folder.h"
+
 namespace {
 
 constexpr std::string_view comspec_entry = "COMSPEC=";
@@ -86,19 +88,16 @@ std::string find_program(std::string_view name, const std::vector<std::string>& 
 }
 
 std::vector<std::string> program_folders() {
-  std::vector<std::string> folders{"."};
-  char own[4096];
-  ssize_t length = readlink("/proc/self/exe", own, sizeof own - 1);
-  if (length > 0) {
-    std::string path(own, static_cast<std::size_t>(length));
-    std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) folders.push_back(slash == 0 ? "/" : path.substr(0, slash));
-  }
+  // Never the current folder first: a program of the same name where the user
+  // happens to stand must not run instead of ours.
+  std::vector<std::string> folders;
+  std::string own = running_program_folder();
+  if (!own.empty()) folders.push_back(own);
   const char* search = std::getenv("PATH");
   std::string_view rest = search != nullptr ? search : "";
   while (search != nullptr) {
     std::size_t colon = rest.find(':');
-    folders.emplace_back(rest.substr(0, colon));  // an empty entry is the current folder
+    folders.emplace_back(rest.substr(0, colon));  // an empty entry is the current folder, as the user set it
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }

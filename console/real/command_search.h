@@ -18,8 +18,8 @@ std::string interpreter_path(char* const* environment);
 // In one folder the exact name wins over other spellings.
 std::string find_program(std::string_view name, const std::vector<std::string>& folders);
 
-// The folders searched: the current one, the running program's own, then
-// those of PATH.
+// The folders searched: the running program's own, then those of PATH. The
+// current folder only where PATH names it.
 std::vector<std::string> program_folders();
 
 // The command line with its first word replaced by the program it names,

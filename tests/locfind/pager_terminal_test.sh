@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # locfind in a real 80x25 terminal (a tmux server of its own): start key, the
 # list, choice 1 shows Alabama's places in the pager, q brings the list back;
-# a state file in the current directory is shown before the installed one;
+# a state file of the same name in the current directory is never shown, the
+# installed one is;
 # 53 and a key end the program with status 0.
 # Usage: pager_terminal_test.sh PATH_TO_LOCFIND
 set -u
@@ -55,7 +56,7 @@ wait_gone() {
 
 keys() { tmux -L "$socket" send-keys "$@" || fail "send-keys $*"; }
 
-# The user's own Alaska file, in the folder the program is started from.
+# A stray Alaska file in the folder the program is started from.
 printf 'My own Alaska list\nFairbanks 64 50 16 N 147 43 24 W\n' > "$work/LL-AK"
 printf 'set -g status off\n' > "$work/tmux.conf"
 # A shell in the pane records the program's exit status: the tmux server does
@@ -76,9 +77,10 @@ wait_gone "Abbeville"
 wait_for "${list_shown[@]}"
 
 keys 2 Enter
-wait_for "My own Alaska list" "Fairbanks"
+wait_for "LL-AK   Alaska: latitude and longitude"
+[[ "$(screen)" != *"My own Alaska list"* ]] || fail "the current directory's LL-AK was shown"
 keys q
-wait_gone "My own Alaska list"
+wait_gone "LL-AK   Alaska"
 wait_for "${list_shown[@]}"
 
 keys 5 3 Enter

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "console/data_folder.h"
 #include "console/shell_quote.h"
 #include "locfind/state_choices.h"
 #include "locfind/viewer.h"
@@ -113,11 +114,11 @@ TEST(LocfindViewer, StateFileIsLookedForInTheFoldersInOrder) {
   EXPECT_EQ(locfind::find_state_file("LL-AL", folders), in_second);
   std::string in_first = first.file("LL-AL");
   EXPECT_EQ(locfind::find_state_file("LL-AL", folders), in_first);
-  // Nowhere: the bare name, for the pager to report.
-  EXPECT_EQ(locfind::find_state_file("LL-WY", folders), "LL-WY");
+  // Nowhere: where it belongs, for the pager to report.
+  EXPECT_EQ(locfind::find_state_file("LL-WY", folders), (first.path / "LL-WY").string());
   // A folder of that name is no state file.
   fs::create_directories(first.path / "LL-DC");
-  EXPECT_EQ(locfind::find_state_file("LL-DC", folders), "LL-DC");
+  EXPECT_EQ(locfind::find_state_file("LL-DC", folders), (first.path / "LL-DC").string());
 }
 
 TEST(LocfindViewer, CommandLineIsThePagerAndTheQuotedFile) {
@@ -127,7 +128,7 @@ TEST(LocfindViewer, CommandLineIsThePagerAndTheQuotedFile) {
   EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup),
             "less " + quote_for_shell((folder.path / "LL-AL").string()));
   setup.pager = "more";
-  EXPECT_EQ(locfind::pager_command_line("LIST LL-WY", setup), "more 'LL-WY'");
+  EXPECT_EQ(locfind::pager_command_line("LIST LL-WY", setup), "more '/no/such/folder/LL-WY'");
   EXPECT_EQ(locfind::pager_command_line("DIR", setup), "");
 }
 
@@ -143,10 +144,24 @@ TEST(LocfindViewer, DeepFolderIsNamedFromTheCurrentDirectory) {
   fs::remove_all(deep);
 }
 
-TEST(LocfindViewer, SetupSearchesTheCurrentDirectoryFirst) {
+std::string contents(const fs::path& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The installation's own files, never one of the same name in the folder the
+// program is started from; the build tree is laid out as an installation.
+TEST(LocfindViewer, StateFilesAreTheInstallationsWhereverItIsStarted) {
+  TempFolder here("locfind-viewer-here");
+  here.file("LL-AL");
+  fs::path before = fs::current_path();
+  fs::current_path(here.path);
   locfind::ViewerSetup setup = locfind::discover_viewer_setup();
-  ASSERT_GE(setup.data_dirs.size(), 2u);
-  EXPECT_EQ(setup.data_dirs.front(), "");
-  EXPECT_EQ(setup.data_dirs.back(), LOCFIND_DATA_DIR);
+  std::string found = locfind::find_state_file("LL-AL", setup.data_dirs);
+  fs::current_path(before);
   EXPECT_FALSE(setup.pager.empty());
+  ASSERT_EQ(setup.data_dirs.size(), 1u);
+  EXPECT_EQ(found, data_folder() + "/locfind/LL-AL");
+  EXPECT_NE(fs::weakly_canonical(found), fs::weakly_canonical(here.path / "LL-AL"));
+  EXPECT_EQ(contents(found), contents(data_file("LL-AL")));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -113,15 +114,33 @@ TEST(CommandSearch, QuotingForTheShell) {
   for (const Case& c : cases) EXPECT_EQ(quote_for_shell(c.text), c.expected) << c.text;
 }
 
-TEST(CommandSearch, FoldersStartWithTheCurrentOneAndTheProgramsOwn) {
-  std::vector<std::string> folders = program_folders();
-  ASSERT_GE(folders.size(), 2u);
-  EXPECT_EQ(folders[0], ".");
+TEST(CommandSearch, FoldersAreTheProgramsOwnThenThoseOfPath) {
   char own[4096];
   ssize_t length = readlink("/proc/self/exe", own, sizeof own - 1);
   ASSERT_GT(length, 0);
   std::string path(own, static_cast<std::size_t>(length));
-  EXPECT_EQ(folders[1], path.substr(0, path.rfind('/')));
+  std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/usr/local/bin:/usr/bin", 1);
+  std::vector<std::string> folders = program_folders();
+  setenv("PATH", saved.c_str(), 1);
+  const std::vector<std::string> expected{path.substr(0, path.rfind('/')), "/usr/local/bin", "/usr/bin"};
+  EXPECT_EQ(folders, expected);
+}
+
+// A program of the same name in the folder the user starts from must not run
+// instead of ours, which is on PATH.
+TEST_F(ProgramFolders, CurrentFolderIsNotSearched) {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  make(first_ + "/SATPROBE", true);
+  make(second_ + "/satprobe.exe", true);
+  ASSERT_EQ(chdir(first_.c_str()), 0);
+  std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", second_.c_str(), 1);
+  std::string found = find_program("SATPROBE.EXE", program_folders());
+  setenv("PATH", saved.c_str(), 1);
+  ASSERT_EQ(chdir(here), 0);
+  EXPECT_EQ(found, second_ + "/satprobe.exe");
 }
 
 }  // namespace
