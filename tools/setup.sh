@@ -10,6 +10,7 @@ packages=(
   libcups2-dev cups-daemon cups-client cups-core-drivers
   libchafa-dev libglib2.0-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev
   tmux less dialog
   ncurses-term kitty-terminfo foot-terminfo

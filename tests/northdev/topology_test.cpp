@@ -1,4 +1,3 @@
-#include "tools/mapgen/json_reader.h"
 #include "tools/mapgen/state_outline.h"
 
 #include <gtest/gtest.h>
@@ -7,22 +6,25 @@
 
 namespace {
 
-TEST(JsonReader, ReadsWhatTopologiesHoldAndRefusesTheRest) {
-  const auto value = read_json(R"( {"a": [1, -2.5e1, true, null], "b": {"c": "x\"y"}, "d": false} )");
-  ASSERT_TRUE(value.has_value());
-  const JsonValue* a = json_member(*value, "a");
-  ASSERT_NE(a, nullptr);
-  ASSERT_EQ(a->items.size(), 4U);
-  EXPECT_EQ(a->items[1].number, -25.0);
-  EXPECT_TRUE(a->items[2].boolean);
-  EXPECT_EQ(a->items[3].kind, JsonValue::Kind::null);
-  EXPECT_EQ(json_member(*json_member(*value, "b"), "c")->text, "x\"y");
-  EXPECT_EQ(json_member(*value, "missing"), nullptr);
-
-  const std::string deep = std::string(100, '[') + std::string(100, ']');
+TEST(StateOutline, ReadsTheTopologysJsonAndRefusesWhatIsNot) {
   const char* const bad[] = {"", "{", "[1,]", "{\"a\" 1}", "\"open", "[1] 2", "tru", "{1: 2}", "[1e]"};
-  for (const char* text : bad) EXPECT_FALSE(read_json(text).has_value()) << text;
-  EXPECT_FALSE(read_json(deep).has_value()) << "nesting beyond the limit";
+  for (const char* text : bad) EXPECT_FALSE(read_topology(text).has_value()) << text;
+  // Deep nesting is read without exhausting the stack, and is no topology.
+  const auto deep = read_topology(std::string(100000, '[') + std::string(100000, ']'));
+  ASSERT_TRUE(deep.has_value());
+  EXPECT_FALSE(read_state_lines(*deep, {}).has_value());
+  // Escaped identifiers are decoded: "\u0030\u0032" is "02", left out with its arc.
+  const auto escaped = read_topology(R"({
+    "transform": {"scale": [1, 1], "translate": [0, 0]},
+    "objects": {"states": {"geometries": [{"id": "\u0030\u0032", "arcs": [[0]]}, {"id": "05", "arcs": [[1]]}]}},
+    "arcs": [[[0, 0], [1, 1]], [[5, 5], [1, 1], [1, 1]]]
+  })");
+  ASSERT_TRUE(escaped.has_value());
+  const std::vector<std::string> left_out{"02"};
+  const auto lines = read_state_lines(*escaped, left_out);
+  ASSERT_TRUE(lines.has_value());
+  ASSERT_EQ(lines->size(), 1U);
+  EXPECT_EQ((*lines)[0].size(), 3U);
 }
 
 TEST(StateOutline, DecodesEachKeptArcOnce) {
@@ -37,7 +39,7 @@ TEST(StateOutline, DecodesEachKeptArcOnce) {
     ]}},
     "arcs": [[[0, 0], [2, 4], [2, -4]], [[10, 10], [1, 1]], [[50, 50], [1, 0]]]
   })";
-  const auto json = read_json(topology);
+  const auto json = read_topology(topology);
   ASSERT_TRUE(json.has_value());
   const std::vector<std::string> left_out{"02"};
   const auto lines = read_state_lines(*json, left_out);
@@ -60,7 +62,7 @@ TEST(StateOutline, DecodesEachKeptArcOnce) {
           "objects": {"states": {"geometries": [{"id": "01", "arcs": [[0]]}]}}})",
   };
   for (const char* text : broken) {
-    const auto value = read_json(text);
+    const auto value = read_topology(text);
     ASSERT_TRUE(value.has_value()) << text;
     EXPECT_FALSE(read_state_lines(*value, left_out).has_value()) << text;
   }

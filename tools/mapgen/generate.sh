@@ -11,5 +11,5 @@ fonts=/usr/share/fonts/truetype/dejavu
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OFF >/dev/null
 cmake --build "$build" --target mapgen -j "$(nproc)"
 "$build/bin/mapgen" "$top/tools/mapgen/node_modules/us-atlas/states-10m.json" \
-  "$top/data/northdev/dgrf-1990-1995.txt" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
+  "$top/data/geomag/IGRF14.shc" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
   "$top/data/northdev/deviation_map.pic"

@@ -1,15 +1,14 @@
 // Draws the deviation map from the states topology, the field model and two
 // fonts, and writes it as a stored picture block.
 //
-//   mapgen ATLAS.json MODEL.txt REGULAR.ttf BOLD.ttf OUT
+//   mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT
 
+#include "geomag/field_model.h"
 #include "northdev/picture_format.h"
 #include "tools/mapgen/deviation_layout.h"
-#include "tools/mapgen/field_model.h"
 #include "tools/mapgen/glyph_text.h"
 #include "tools/mapgen/ink_bitmap.h"
 #include "tools/mapgen/isolines.h"
-#include "tools/mapgen/json_reader.h"
 #include "tools/mapgen/map_projection.h"
 #include "tools/mapgen/state_outline.h"
 
@@ -41,7 +40,9 @@ SampledField sample_declination(const FieldModel& model) {
   for (int j = 0; j < field.rows; ++j) {
     for (int i = 0; i < field.columns; ++i) {
       const GeoPoint where = pixel_to_geo({field.x0 + i, field.y0 + j});
-      field.values.push_back(declination_degrees(model, where.latitude, where.longitude, map_epoch));
+      FieldComponents components;
+      field_components_geodetic(model, {where.latitude, where.longitude, 0.0}, map_epoch, components);
+      field.values.push_back(declination_of(components));
     }
   }
   return field;
@@ -93,7 +94,7 @@ std::vector<PixelPoint> line_to_label(const std::vector<PixelPoint>& line, const
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fprintf(stderr, "usage: mapgen ATLAS.json MODEL.txt REGULAR.ttf BOLD.ttf OUT\n");
+    std::fprintf(stderr, "usage: mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT\n");
     return 2;
   }
   const auto atlas_text = read_file(argv[1]);
@@ -102,10 +103,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mapgen: cannot read the atlas or the model\n");
     return 1;
   }
-  const auto topology = read_json(*atlas_text);
-  const auto model = read_field_model(*model_text);
-  if (!topology || !model) {
-    std::fprintf(stderr, "mapgen: the atlas or the model is malformed\n");
+  const auto topology = read_topology(*atlas_text);
+  if (!topology) {
+    std::fprintf(stderr, "mapgen: the atlas is malformed\n");
+    return 1;
+  }
+  std::string model_error;
+  const auto model = parse_shc_model(*model_text, model_error);
+  if (!model) {
+    std::fprintf(stderr, "mapgen: %s: %s\n", argv[2], model_error.c_str());
+    return 1;
+  }
+  if (const FieldResult probe = evaluate_field(*model, {0.0, 0.0, 0.0}, map_epoch); probe.status != FieldStatus::ok) {
+    std::fprintf(stderr, "mapgen: %s\n", field_status_message(*model, probe.status, map_epoch).c_str());
     return 1;
   }
   const std::vector<std::string> left_out(left_out_states.begin(), left_out_states.end());

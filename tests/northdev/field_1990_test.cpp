@@ -1,27 +1,32 @@
-#include "tools/mapgen/field_model.h"
+// The field the stored 1990 map is drawn from: the built-in model's 1990 and
+// 1995 columns, as the generator samples it.
+
+#include "geomag/field_model.h"
+#include "geomag/igrf14.h"
 #include "tools/mapgen/map_projection.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace {
 
 constexpr double october_1990 = 1990.8;
 
-FieldModel load_model() {
-  std::ifstream in(NORTHDEV_MODEL_FILE);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto model = read_field_model(text.str());
-  if (!model) ADD_FAILURE() << "cannot read " << NORTHDEV_MODEL_FILE;
-  return model.value_or(FieldModel{});
+double declination_degrees(const FieldModel& model, double latitude, double longitude, double year) {
+  FieldComponents components;
+  EXPECT_EQ(field_components_geodetic(model, {latitude, longitude, 0.0}, year, components), FieldStatus::ok);
+  return declination_of(components);
 }
 
 TEST(FieldModel, DeclinationAtKnownPlacesInOctober1990) {
-  const FieldModel model = load_model();
-  ASSERT_EQ(model.degree, 10);
+  const FieldModel& model = igrf14_model();
+  // The definitive models of 1990 and 1995 go to degree 10.
+  const auto column_1990 = std::find(model.years.begin(), model.years.end(), 1990.0) - model.years.begin();
+  ASSERT_LT(column_1990 + 1, static_cast<long>(model.years.size()));
+  EXPECT_EQ(model.years[column_1990 + 1], 1995.0);
+  EXPECT_EQ(model.column_degree[column_1990], 10);
+  EXPECT_EQ(model.column_degree[column_1990 + 1], 10);
   struct Case {
     const char* place;
     double latitude, longitude;
@@ -46,7 +51,7 @@ double zero_longitude(const FieldModel& model, double latitude, double west, dou
 }
 
 TEST(FieldModel, ZeroLineCrossesLakeSuperiorAndThePanhandleCoast) {
-  const FieldModel model = load_model();
+  const FieldModel& model = igrf14_model();
   // East declination west of the zero line, west declination east of it.
   EXPECT_GT(declination_degrees(model, 47.5, -95.0, october_1990), 0.0);
   EXPECT_LT(declination_degrees(model, 47.5, -80.0, october_1990), 0.0);
@@ -59,14 +64,14 @@ TEST(FieldModel, ZeroLineCrossesLakeSuperiorAndThePanhandleCoast) {
 }
 
 TEST(FieldModel, NorthwestAndNortheastExtremes) {
-  const FieldModel model = load_model();
+  const FieldModel& model = igrf14_model();
   EXPECT_NEAR(declination_degrees(model, 47.4, -120.5, october_1990), 20.0, 1.0) << "central Washington";
   EXPECT_NEAR(declination_degrees(model, 45.3, -69.2, october_1990), -18.0, 1.0) << "central Maine";
 }
 
 TEST(FieldModel, EveryLabelSitsOnItsLineOfEqualDeviation) {
   // With the map's projection, the field at each label's centre is the label's value.
-  const FieldModel model = load_model();
+  const FieldModel& model = igrf14_model();
   struct Label {
     int declination;
     double x, y;
@@ -82,26 +87,6 @@ TEST(FieldModel, EveryLabelSitsOnItsLineOfEqualDeviation) {
     EXPECT_NEAR(declination_degrees(model, at.latitude, at.longitude, october_1990), l.declination, 0.5)
         << "label " << l.declination << " at " << l.x << "," << l.y;
   }
-}
-
-TEST(FieldModel, MalformedCoefficientTextsAreRefused) {
-  const char* const texts[] = {
-      "",
-      "# only a comment\n",
-      "g 1 0 -29775\n",
-      "x 1 0 1 2\n",
-      "g 1 2 1 2\n",
-      "h 1 0 1 2\n",
-      "g 14 0 1 2\n",
-      "g 1 0 -29775 -29692 7\n",
-      "g 1 0 -297x5 -29692\n",
-      "g 0 0 1 2\n",
-  };
-  for (const char* text : texts) EXPECT_FALSE(read_field_model(text).has_value()) << '"' << text << '"';
-  const auto model = read_field_model("g 1 0 -30000 -30000  # dipole\ng 1 1 0 0\nh 1 1 0 0\n");
-  ASSERT_TRUE(model.has_value());
-  // A pure axial dipole points at the geographic pole everywhere.
-  EXPECT_NEAR(declination_degrees(*model, 40.0, -100.0, october_1990), 0.0, 1e-9);
 }
 
 }  // namespace
