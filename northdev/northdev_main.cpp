@@ -15,6 +15,7 @@
 
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -112,6 +113,10 @@ int write_png(const char* path) {
     std::fprintf(stderr, "northdev: %s\n", damaged ? "the built-in map is damaged" : "Insufficient memory.");
     return exit_refused;
   }
+  // A file-size limit or a FIFO's reader going away is a failed write that
+  // we report, not the end of the process with a half-written temporary.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   const std::string failure = write_map_png(path, rgba);
   if (!failure.empty()) {
     std::fprintf(stderr, "northdev: cannot write %s: %s\n", path, failure.c_str());

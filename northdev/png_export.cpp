@@ -1,5 +1,6 @@
 #include "northdev/png_export.h"
 
+#include "northdev/file_target.h"
 #include "northdev/picture_format.h"
 
 #include <png.h>
@@ -23,10 +24,20 @@ std::string write_map_png(const std::string& path, std::span<const std::uint8_t>
   image.width = png_width;
   image.height = png_height;
   image.format = PNG_FORMAT_GRAY;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, grey.data(), png_width, nullptr)) {
+  // Encoded in memory first: the file is only touched once the picture is
+  // whole, and the target is never removed on a failed write.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, grey.data(), png_width, nullptr) || size == 0) {
     std::string message = image.message;
     png_image_free(&image);
-    return message.empty() ? "cannot write the file" : message;
+    return message.empty() ? "cannot encode the picture" : message;
   }
-  return {};
+  std::vector<std::uint8_t> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, grey.data(), png_width, nullptr)) {
+    std::string message = image.message;
+    png_image_free(&image);
+    return message.empty() ? "cannot encode the picture" : message;
+  }
+  encoded.resize(size);
+  return write_file_keeping_target(path, encoded);
 }

@@ -9,6 +9,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,8 @@ struct PipedRun {
   int status = -1;
 };
 
-PipedRun run_piped(const std::vector<std::string>& args, const char* term, rlim_t address_space = 0) {
+PipedRun run_piped(const std::vector<std::string>& args, const char* term, rlim_t address_space = 0,
+                   rlim_t file_size = 0) {
   int out[2];
   int err[2];
   EXPECT_EQ(::pipe(out), 0);
@@ -58,6 +62,10 @@ PipedRun run_piped(const std::vector<std::string>& args, const char* term, rlim_
     ::dup2(err[1], STDERR_FILENO);
     if (term) ::setenv("TERM", term, 1);
     limit_address_space(address_space);
+    if (file_size != 0) {
+      const rlimit limit{file_size, file_size};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(NORTHDEV_PROGRAM)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -423,6 +431,160 @@ TEST(NorthdevRun, WritesThePictureAsPngAndExplainsItself) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("/nonexistent/dir/map.png"), std::string::npos);
 }
+
+// Where --png writes and what a failed write must leave behind. The picture
+// library's own file writer removes its target when a write fails: a device
+// node, a link to one, or the user's older picture would be gone.
+enum class PngTarget {
+  older_file_over_size_limit,  // the old contents stay, no temporary is left
+  link_to_full_device,         // the link stays a link to the device
+  full_device_node,            // a node of the device that is always full
+  link_to_older_file,          // written through the link, the link stays
+  fifo_with_reader,            // written straight, the FIFO stays
+};
+
+struct PngTargetCase {
+  const char* name;
+  PngTarget target;
+  bool succeeds;
+};
+
+void PrintTo(const PngTargetCase& c, std::ostream* out) { *out << c.name; }
+
+class NorthdevPngTarget : public ::testing::TestWithParam<PngTargetCase> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/northdev-png-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+  std::vector<std::string> folder_entries() const {
+    std::vector<std::string> names;
+    const std::string listing = "ls -A '" + folder + "'";
+    FILE* pipe = ::popen(listing.c_str(), "r");
+    char line[512];
+    while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
+      std::string name = line;
+      if (!name.empty() && name.back() == '\n') name.pop_back();
+      names.push_back(name);
+    }
+    if (pipe != nullptr) ::pclose(pipe);
+    return names;
+  }
+
+  std::string folder;
+};
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool is_png(const std::string& bytes) { return bytes.size() > 1000 && bytes.starts_with("\x89PNG\r\n\x1a\n"); }
+
+TEST_P(NorthdevPngTarget, FailedWritesLeaveTheTargetAndGoodOnesKeepItsKind) {
+  const PngTargetCase& c = GetParam();
+  const std::string older = "an older picture\n";
+  const std::string target = folder + "/map.png";
+  const std::string kept = folder + "/kept.png";
+  rlim_t file_size = 0;
+  switch (c.target) {
+    case PngTarget::older_file_over_size_limit:
+      std::ofstream(target) << older;
+      file_size = 1024;  // the picture is far larger
+      break;
+    case PngTarget::link_to_full_device:
+      ASSERT_EQ(::symlink("/dev/full", target.c_str()), 0);
+      break;
+    case PngTarget::full_device_node:
+      if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+      ASSERT_EQ(::mknod(target.c_str(), S_IFCHR | 0644, makedev(1, 7)), 0);
+      break;
+    case PngTarget::link_to_older_file:
+      std::ofstream(kept) << older;
+      ASSERT_EQ(::symlink("kept.png", target.c_str()), 0);
+      break;
+    case PngTarget::fifo_with_reader:
+      ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+      break;
+  }
+
+  std::string read_from_fifo;
+  pid_t reader = 0;
+  int from_reader = -1;
+  if (c.target == PngTarget::fifo_with_reader) {
+    int link[2];
+    ASSERT_EQ(::pipe(link), 0);
+    reader = ::fork();
+    if (reader == 0) {
+      ::close(link[0]);
+      const int fifo = ::open(target.c_str(), O_RDONLY);
+      char buffer[4096];
+      ssize_t got = 0;
+      while ((got = ::read(fifo, buffer, sizeof buffer)) > 0) {
+        if (::write(link[1], buffer, static_cast<std::size_t>(got)) != got) break;
+      }
+      _exit(0);
+    }
+    ::close(link[1]);
+    from_reader = link[0];
+  }
+
+  const PipedRun run = run_piped({"--png", target}, nullptr, 0, file_size);
+  if (reader > 0) {
+    read_from_fifo = read_all(from_reader);
+    ::close(from_reader);
+    ::waitpid(reader, nullptr, 0);
+  }
+
+  if (c.succeeds) {
+    EXPECT_EQ(run.status, 0) << run.err;
+  } else {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write " + target), std::string::npos) << run.err;
+  }
+
+  struct stat info {};
+  ASSERT_EQ(::lstat(target.c_str(), &info), 0) << "the target is gone";
+  switch (c.target) {
+    case PngTarget::older_file_over_size_limit:
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(file_text(target), older);
+      EXPECT_EQ(folder_entries(), std::vector<std::string>{"map.png"}) << "a temporary was left";
+      break;
+    case PngTarget::link_to_full_device:
+    case PngTarget::link_to_older_file: {
+      ASSERT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
+      char pointed[256] = {};
+      ASSERT_GT(::readlink(target.c_str(), pointed, sizeof pointed - 1), 0);
+      EXPECT_STREQ(pointed, c.target == PngTarget::link_to_full_device ? "/dev/full" : "kept.png");
+      if (c.target == PngTarget::link_to_older_file) {
+        EXPECT_TRUE(is_png(file_text(kept)));
+        EXPECT_EQ(folder_entries(), (std::vector<std::string>{"kept.png", "map.png"}));
+      }
+      break;
+    }
+    case PngTarget::full_device_node:
+      EXPECT_TRUE(S_ISCHR(info.st_mode));
+      EXPECT_EQ(info.st_rdev, makedev(1, 7));
+      break;
+    case PngTarget::fifo_with_reader:
+      EXPECT_TRUE(S_ISFIFO(info.st_mode));
+      EXPECT_TRUE(is_png(read_from_fifo)) << read_from_fifo.size() << " bytes read";
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, NorthdevPngTarget,
+                         ::testing::Values(PngTargetCase{"older_file_over_size_limit",
+                                                         PngTarget::older_file_over_size_limit, false},
+                                           PngTargetCase{"link_to_full_device", PngTarget::link_to_full_device, false},
+                                           PngTargetCase{"full_device_node", PngTarget::full_device_node, false},
+                                           PngTargetCase{"link_to_older_file", PngTarget::link_to_older_file, true},
+                                           PngTargetCase{"fifo_with_reader", PngTarget::fifo_with_reader, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // tmux on a socket of this test's own.
 std::string tmux(const std::string& socket, const std::string& command) {
