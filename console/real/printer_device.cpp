@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,16 +62,38 @@ int open_device(const char* path) {
   return 0;
 }
 
+// A plain file the bytes are added to, or a FIFO someone reads. Opened
+// without waiting, so a FIFO with no reader is refused at once instead of
+// hanging the program in open.
 int open_file(const char* path) {
-  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
+  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return device_unavailable;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
     close(fd);
     return device_unavailable;
   }
+  // The reader sets the pace from here on.
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   printer = {PrinterKind::file, fd};
   return 0;
+}
+
+void on_write_signal(int) {}
+
+// A file over the size limit (SIGXFSZ) and a pipe whose reader has gone
+// (SIGPIPE) would end the program with the terminal still ours: with a
+// handler that does nothing the write fails instead and the printer stops
+// the program in the ordinary way. A handler, not SIG_IGN, so that child
+// programs still start with the default actions.
+void catch_write_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_write_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 int open_named(const std::string& name) {
@@ -116,6 +139,7 @@ namespace platform {
 
 int printer_open() {
   if (printer.kind != PrinterKind::none) return 0;
+  catch_write_signals();
   const char* named = std::getenv("SKYVANE_PRINTER");
   if (named != nullptr && named[0] != '\0') return open_named(named);
   for (const char* port : parallel_ports) {

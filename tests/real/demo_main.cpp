@@ -53,6 +53,18 @@ void print_report(Console& con) {
   end_program(con);
 }
 
+// Two batches of 40 lines, about 1.8 kB each, with a key between them: the
+// printer target can be made to fail in the first or the second.
+void print_batches(Console& con) {
+  for (const char* done : {"PRINTED", "PRINTED AGAIN"}) {
+    for (int line = 1; line <= 40; ++line)
+      printer_line(con, "LINE " + std::to_string(line) + " OF A REPORT THAT GOES ON FOR A WHILE");
+    print_line(con, done);
+    wait_key(con);
+  }
+  end_program(con);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +77,7 @@ int main(int argc, char** argv) {
   if (mode == "keys") show_keys(con);
   if (mode == "tones") play_tones(con);
   if (mode == "print") print_report(con);
+  if (mode == "batches") print_batches(con);
   if (mode == "crash") {
     print_line(con, "CRASH READY");
     wait_key(con);

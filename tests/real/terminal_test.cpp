@@ -227,6 +227,52 @@ TEST_F(TerminalRun, PrinterThatCannotBeOpenedStopsWithTheReport) {
   EXPECT_TRUE(shows("Device unavailable in module SKYVANE5 at address "));
 }
 
+// Printer targets that fail while the report goes out, or cannot be opened:
+// each gives "Device unavailable" with the error report and the terminal
+// given back, never a hang or a death by signal.
+struct FailingTarget {
+  const char* name;
+  std::string setup;       // shell lines run in the pane's folder first
+  std::string reader_got;  // what a reader of the target keeps in "got"
+};
+
+void PrintTo(const FailingTarget& c, std::ostream* out) { *out << c.name; }
+
+class FailingPrinterTarget : public TerminalRun, public ::testing::WithParamInterface<FailingTarget> {};
+
+TEST_P(FailingPrinterTarget, StopsWithDeviceUnavailableAndGivesTheTerminalBack) {
+  start(GetParam().setup + program_script(demo + " batches", "SKYVANE_PRINTER=target"));
+  // Where the first batch still fitted (into the pipe's buffer), the key
+  // sends the second one.
+  ASSERT_TRUE(eventually([&] {
+    if (shows("Hit any key to return to system")) return true;
+    if (shows("PRINTED") && !shows("PRINTED AGAIN")) send_keys(pane_, {"x"});
+    return false;
+  })) << pane_text(pane_);
+  EXPECT_FALSE(shows("PRINTED AGAIN"));
+  EXPECT_TRUE(shows("Device unavailable in module SKYVANE5 at address ")) << pane_text(pane_);
+  EXPECT_TRUE(eventually([&] {
+    send_keys(pane_, {"x"});
+    return ended();
+  }));
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), "68");
+  // A FIFO that is read is a target like a file: the reader got the report's start.
+  if (!GetParam().reader_got.empty()) {
+    EXPECT_EQ(file("got"), GetParam().reader_got);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FailingPrinterTarget,
+                         ::testing::Values(
+                             // Nobody reads the FIFO: refused at the first character, not blocked in open.
+                             FailingTarget{"fifo_nobody_reads", "mkfifo target\n", ""},
+                             // The file-size limit is 512 bytes; the first batch passes it.
+                             FailingTarget{"file_over_size_limit", "ulimit -f 1\n", ""},
+                             // The reader takes one byte and goes: the pipe breaks under the report.
+                             FailingTarget{"pipe_reader_gone", "mkfifo target\n(head -c 1 target > got) &\n", "L"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(TerminalRun, ChildProgramFoundByItsPcNameAndTheScreenTakenBack) {
   std::string script =
       "mkdir -p bin && printf '#!/bin/sh\\necho CHILD RAN $1 > child-ran\\n' > bin/helper "
