@@ -13,7 +13,7 @@
 
 #include "tests/cups/child_process.h"
 #include "tests/cups/cups_server.h"
-#include "tests/cups/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 #ifndef SKYVANE5_PROGRAM
 #error SKYVANE5_PROGRAM must name the built skyvane5
@@ -68,9 +68,11 @@ struct RunResult {
 // for the program to end.
 RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps) {
   RunResult run;
-  TmuxPane pane;
-  if (!start_pane(pane, {{"SKYVANE_PRINTER", printer}, {"CUPS_SERVER", environment->server.socket}}, {SKYVANE5_PROGRAM},
-                  run.failure)) {
+  TmuxPane pane = start_pane(shell_quoted(SKYVANE5_PROGRAM),
+                             {.environment = {"SKYVANE_PRINTER=" + printer, "CUPS_SERVER=" + environment->server.socket}});
+  if (!pane.error.empty()) {
+    run.failure = pane.error;
+    stop_pane(pane);
     return run;
   }
   for (const Step& step : steps) {
@@ -85,8 +87,8 @@ RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps
       stop_pane(pane);
       return run;
     }
-    if (!step.typed.empty()) type_text(pane, step.typed);
-    if (step.enter) press_key(pane, "Enter");
+    if (!step.typed.empty()) send_text(pane, step.typed);
+    if (step.enter) send_keys(pane, {"Enter"});
   }
   run.completed = true;
   // A program may throw away keys typed before it waits (the error report
@@ -95,9 +97,9 @@ RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(screen_timeout);
   while (!status && std::chrono::steady_clock::now() < deadline) {
     status = wait_for_exit(pane, 0.5);
-    if (!status && !steps.empty() && !steps.back().typed.empty()) type_text(pane, steps.back().typed);
+    if (!status && !steps.empty() && !steps.back().typed.empty()) send_text(pane, steps.back().typed);
   }
-  run.last_screen = capture_pane(pane);
+  run.last_screen = pane_text(pane);
   if (status) {
     run.status = *status;
   } else {

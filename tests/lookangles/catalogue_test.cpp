@@ -12,6 +12,7 @@ struct BandCase {
   const Catalogue& table;
   float first, last;
 };
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.label << " band, " << c.first << " to " << c.last; }
 
 class CatalogueTest : public ::testing::TestWithParam<BandCase> {};
 

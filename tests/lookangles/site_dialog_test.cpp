@@ -154,7 +154,11 @@ struct RangeCase {
   const char* typed;
   bool accepted;
 };
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << "field " << c.field << " typed " << c.typed; }
+const char* const range_field_names[] = {"lat_degrees", "lat_minutes", "lat_seconds", "lon_degrees",
+                                         "lon_minutes", "lon_seconds", "declination"};
+void PrintTo(const RangeCase& c, std::ostream* out) {
+  *out << range_field_names[c.field] << " " << c.typed << (c.accepted ? " accepted" : " refused");
+}
 
 struct NumberPrompt {
   int row;
@@ -197,9 +201,7 @@ TEST_P(SiteRangeTest, StrictBoundsAndTheClearedScreenAfterARefusal) {
 }
 
 std::string range_case_name(const ::testing::TestParamInfo<RangeCase>& param_info) {
-  const char* const field_names[] = {"lat_degrees", "lat_minutes", "lat_seconds", "lon_degrees",
-                                     "lon_minutes", "lon_seconds", "declination"};
-  std::string name = std::string(field_names[param_info.param.field]) + "_" + param_info.param.typed;
+  std::string name = std::string(range_field_names[param_info.param.field]) + "_" + param_info.param.typed;
   for (char& c : name) {
     if (c == '-') c = 'm';
     if (c == '.') c = 'p';

@@ -19,8 +19,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -586,33 +589,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, NorthdevPngTarget,
                                            PngTargetCase{"fifo_with_reader", PngTarget::fifo_with_reader, true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// tmux on a socket of this test's own.
-std::string tmux(const std::string& socket, const std::string& command) {
-  const std::string line = "tmux -L " + socket + " -f /dev/null " + command + " 2>/dev/null";
-  std::string text;
-  if (FILE* pipe = ::popen(line.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const std::string socket = "northdev-test-" + std::to_string(::getpid());
-  // tmux may mark a pane dead before it has reaped the program, so the exit
-  // status comes from the pane's own shell.
-  const std::string status_file = ::testing::TempDir() + socket + ".status";
-  std::remove(status_file.c_str());
-  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= \"'") + NORTHDEV_PROGRAM + "'; echo \\$? > '" +
-                   status_file + "'\"");
-  tmux(socket, "set-option -g remain-on-exit on");
+  TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM), {.environment = {"TERM_PROGRAM="}});
+  ASSERT_EQ(pane.error, "");
 
   // Braille cells fill the rows once the map is up.
   const auto braille_rows = [&] {
-    const std::string screen = tmux(socket, "capture-pane -p");
+    const std::string screen = pane_text(pane);
     int rows = 0;
     std::size_t start = 0;
     while (start < screen.size()) {
@@ -626,26 +610,21 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
     }
     return rows;
   };
-  auto end = Clock::now() + patience;
   int rows = 0;
-  while ((rows = braille_rows()) < 25 && Clock::now() < end) ::usleep(50000);
-  EXPECT_EQ(rows, 25) << tmux(socket, "capture-pane -p");
+  eventually([&] { return (rows = braille_rows()) >= 25; }, 10);
+  EXPECT_EQ(rows, 25) << pane_text(pane);
 
   // A key within a tick of the drawing is thrown away: press until the pane ends.
-  const auto status = [&] {
-    std::ifstream file(status_file);
-    std::string text;
-    std::getline(file, text);
-    return text;
-  };
-  end = Clock::now() + patience;
-  while (status().empty() && Clock::now() < end) {
-    tmux(socket, "send-keys q");
-    ::usleep(50000);
-  }
-  EXPECT_EQ(status(), "0");
-  tmux(socket, "kill-server");
-  std::remove(status_file.c_str());
+  std::optional<int> status;
+  eventually(
+      [&] {
+        send_keys(pane, {"q"});
+        status = wait_for_exit(pane, 0.05);
+        return status.has_value();
+      },
+      10);
+  EXPECT_EQ(status, 0);
+  stop_pane(pane);
 }
 
 }  // namespace

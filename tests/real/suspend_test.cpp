@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/real/tmux_screen.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

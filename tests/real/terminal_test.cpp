@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/real/tmux_screen.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ std::string program_script(const std::string& command, const std::string& enviro
 
 class TerminalRun : public ::testing::Test {
  protected:
-  void start(const std::string& script, int width = 80, int height = 25) { pane_ = start_pane(script, width, height); }
+  void start(const std::string& script, int width = 80, int height = 25) {
+    pane_ = start_pane(script, {.width = width, .height = height});
+  }
   void TearDown() override { stop_pane(pane_); }
 
   std::string file(const std::string& name) const { return read_file_text(pane_.folder + "/" + name); }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ struct PauseCase {
   int end_second;  // clock_seconds' whole seconds when the pause is over
   double seconds;  // how long it took
 };
+void PrintTo(const PauseCase& c, std::ostream* out) {
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d.%02d", c.start.hours, c.start.minutes, c.start.seconds,
+                c.start.hundredths);
+  *out << "from " << clock << " for " << c.seconds << " s";
+}
 
 class WrongResponsePause : public ::testing::TestWithParam<PauseCase> {};
 

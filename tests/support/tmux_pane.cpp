@@ -1,0 +1,258 @@
+#include "tests/support/tmux_pane.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The script's exit status lands here, away from the files the scripts
+// write themselves: tmux at times marks a pane dead without ever giving it.
+constexpr char status_file[] = "pane-exit-status";
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+std::string tmux(const TmuxPane& pane, const std::string& arguments) {
+  return run("tmux -L " + pane.socket + " -f " + shell_quoted(pane.folder + "/tmux.conf") + " " + arguments +
+             " 2>/dev/null");
+}
+
+// A new socket name and folder; the server reads the folder's configuration
+// when it starts, before the program can show anything.
+TmuxPane new_pane(const std::string& kind) {
+  static int panes_made = 0;
+  TmuxPane pane;
+  pane.socket = "skyvane-" + kind + "-" + std::to_string(getpid()) + "-" + std::to_string(++panes_made);
+  std::string folder = "/tmp/skyvane-" + kind + "-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) {
+    pane.error = "no temporary folder";
+    return pane;
+  }
+  pane.folder = folder;
+  std::ofstream(pane.folder + "/tmux.conf") << "set -g status off\n";
+  return pane;
+}
+
+// Starts the server with one session running the shell command line.
+void start_session(TmuxPane& pane, int width, int height, const std::vector<std::string>& environment,
+                   const std::string& command) {
+  std::string arguments = "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " -c " +
+                          shell_quoted(pane.folder) + " -e LANG=C.UTF-8";
+  for (const std::string& entry : environment) arguments += " -e " + shell_quoted(entry);
+  arguments += " " + shell_quoted(command);
+  const std::string line = "tmux -L " + pane.socket + " -f " + shell_quoted(pane.folder + "/tmux.conf") + " " +
+                           arguments + " 2>&1 && echo started";
+  const std::string answer = run(line);
+  if (answer.size() < 8 || answer.compare(answer.size() - 8, 8, "started\n") != 0) {
+    pane.error = "tmux new-session failed: " + answer;
+  }
+}
+
+std::size_t utf8_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 6) return 2;
+  if ((lead >> 4) == 14) return 3;
+  if ((lead >> 3) == 30) return 4;
+  return 1;
+}
+
+void apply_sgr(const std::vector<int>& codes, ShownCell& pen) {
+  if (codes.empty()) {
+    pen = ShownCell{};
+    return;
+  }
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    int code = codes[i];
+    if (code == 0) {
+      pen = ShownCell{};
+    } else if (code == 1) {
+      pen.bold = true;
+    } else if (code == 22) {
+      pen.bold = false;
+    } else if (code == 5) {
+      pen.blink = true;
+    } else if (code == 25) {
+      pen.blink = false;
+    } else if (code >= 30 && code <= 37) {
+      pen.foreground = code - 30;
+    } else if (code >= 90 && code <= 97) {
+      pen.foreground = code - 90 + 8;
+    } else if (code == 39) {
+      pen.foreground = -1;
+    } else if (code >= 40 && code <= 47) {
+      pen.background = code - 40;
+    } else if (code >= 100 && code <= 107) {
+      pen.background = code - 100 + 8;
+    } else if (code == 49) {
+      pen.background = -1;
+    } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (code == 38 ? pen.foreground : pen.background) = codes[i + 2];
+      i += 2;
+    }
+  }
+}
+
+}  // namespace
+
+std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+TmuxPane start_pane(const std::string& script, const PaneSetup& setup) {
+  TmuxPane pane = new_pane("pane");
+  if (!pane.error.empty()) return pane;
+  // The status file is written whole (renamed into place) so that a reader
+  // never sees half of it; the sleep keeps the last screen in the pane.
+  const std::string status = shell_quoted(pane.folder + "/" + status_file);
+  std::ofstream(pane.folder + "/script.sh") << "cd " << shell_quoted(pane.folder) << "\n"
+                                            << script << "\necho $? > " << status << ".part; mv " << status << ".part "
+                                            << status << "\nsleep 600\n";
+  start_session(pane, setup.width, setup.height, setup.environment, "sh " + shell_quoted(pane.folder + "/script.sh"));
+  return pane;
+}
+
+TmuxPane start_shell_pane(int width, int height) {
+  TmuxPane pane = new_pane("shell");
+  if (!pane.error.empty()) return pane;
+  // The shell reads its start-up file from ENV. Debian's sh keeps no
+  // terminal modes of its own across a stopped job, so the modes it runs
+  // with are what the program left.
+  std::ofstream(pane.folder + "/shell-start") << "PS1=" << shell_quoted(shell_prompt) << "\n";
+  start_session(pane, width, height, {"ENV=" + pane.folder + "/shell-start"}, "sh -i");
+  return pane;
+}
+
+void stop_pane(TmuxPane& pane) {
+  if (pane.folder.empty()) return;
+  tmux(pane, "kill-server");
+  run("rm -rf " + shell_quoted(pane.folder));
+  pane.folder.clear();
+}
+
+void type_command(const TmuxPane& pane, const std::string& command) {
+  send_text(pane, command);
+  send_keys(pane, {"Enter"});
+}
+
+void send_keys(const TmuxPane& pane, const std::vector<std::string>& keys) {
+  std::string arguments = "send-keys";
+  for (const std::string& key : keys) arguments += " " + shell_quoted(key);
+  tmux(pane, arguments);
+}
+
+void send_text(const TmuxPane& pane, const std::string& text) { tmux(pane, "send-keys -l " + shell_quoted(text)); }
+
+void resize_pane(const TmuxPane& pane, int width, int height) {
+  tmux(pane, "resize-window -x " + std::to_string(width) + " -y " + std::to_string(height));
+}
+
+std::string capture_pane(const TmuxPane& pane) { return tmux(pane, "capture-pane -p -e -N"); }
+std::string pane_text(const TmuxPane& pane) { return tmux(pane, "capture-pane -p -N"); }
+
+std::string pane_format(const TmuxPane& pane, const std::string& format) {
+  std::string text = tmux(pane, "display-message -p " + shell_quoted(format));
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+int pane_child_pid(const TmuxPane& pane) {
+  std::string shell = pane_format(pane, "#{pane_pid}");
+  std::string children = read_file_text("/proc/" + shell + "/task/" + shell + "/children");
+  return std::atoi(children.c_str());
+}
+
+bool wait_for_text(const TmuxPane& pane, const std::string& text, double seconds, std::string* last_screen) {
+  std::string screen;
+  const bool shown = eventually(
+      [&] {
+        screen = pane_text(pane);
+        return screen.find(text) != std::string::npos;
+      },
+      seconds);
+  if (last_screen != nullptr) *last_screen = screen;
+  return shown;
+}
+
+std::optional<int> wait_for_exit(const TmuxPane& pane, double seconds) {
+  std::optional<int> status;
+  eventually(
+      [&] {
+        const std::string text = read_file_text(pane.folder + "/" + status_file);
+        if (!text.empty() && text[0] >= '0' && text[0] <= '9') status = std::atoi(text.c_str());
+        return status.has_value();
+      },
+      seconds);
+  return status;
+}
+
+ShownScreen parse_capture(const std::string& capture, int width) {
+  ShownScreen screen;
+  ShownCell pen;
+  std::vector<ShownCell> row;
+  for (std::size_t i = 0; i < capture.size();) {
+    unsigned char c = static_cast<unsigned char>(capture[i]);
+    if (c == '\033' && i + 1 < capture.size() && capture[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < capture.size() && !(capture[end] >= '@' && capture[end] <= '~')) ++end;
+      if (end < capture.size() && capture[end] == 'm') {
+        std::vector<int> codes;
+        std::stringstream parameters(capture.substr(i + 2, end - i - 2));
+        std::string part;
+        while (std::getline(parameters, part, ';')) codes.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+        apply_sgr(codes, pen);
+      }
+      i = end + 1;
+      continue;
+    }
+    if (c == '\n') {
+      row.resize(static_cast<std::size_t>(width));
+      screen.rows.push_back(row);
+      row.clear();
+      ++i;
+      continue;
+    }
+    std::size_t length = utf8_length(c);
+    ShownCell cell = pen;
+    cell.glyph = capture.substr(i, length);
+    row.push_back(cell);
+    i += length;
+  }
+  if (!row.empty()) {
+    row.resize(static_cast<std::size_t>(width));
+    screen.rows.push_back(row);
+  }
+  return screen;
+}
+
+std::string shown_row(const ShownScreen& screen, int row) {
+  if (row < 1 || row > static_cast<int>(screen.rows.size())) return {};
+  std::string text;
+  for (const ShownCell& cell : screen.rows[static_cast<std::size_t>(row - 1)]) text += cell.glyph;
+  return text;
+}
+
+std::string read_file_text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool file_exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
