@@ -6,6 +6,7 @@
 //   northdev --help      say so
 
 #include "northdev/deviation_map_block.h"
+#include "northdev/map_labels.h"
 #include "northdev/picture_format.h"
 #include "northdev/png_export.h"
 #include "northdev/terminal_colours.h"
@@ -93,7 +94,8 @@ int show_map() {
 
   TerminalPicture shown;
   try {
-    shown = render_terminal_picture(rgba, environ, size.ws_col, size.ws_row, cell_width, cell_height);
+    shown = render_terminal_picture(rgba, deviation_map_labels(), environ, size.ws_col, size.ws_row, cell_width,
+                                    cell_height);
   } catch (const std::bad_alloc&) {
     return refuse(ViewerRefusal::insufficient_memory);
   }

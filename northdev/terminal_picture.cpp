@@ -23,13 +23,15 @@ constexpr PixelChoice pixel_choices[] = {
 struct ColourChoice {
   ChafaTermSeq sequence;
   ChafaCanvasMode mode;
+  const char* label_colours;  // black ink on white paper, for the label cells
 };
 
 constexpr ColourChoice colour_choices[] = {
-    {CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT, CHAFA_CANVAS_MODE_TRUECOLOR},
-    {CHAFA_TERM_SEQ_SET_COLOR_FGBG_256, CHAFA_CANVAS_MODE_INDEXED_256},
-    {CHAFA_TERM_SEQ_SET_COLOR_FGBG_16, CHAFA_CANVAS_MODE_INDEXED_16},
+    {CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT, CHAFA_CANVAS_MODE_TRUECOLOR, "\x1b[0;38;2;0;0;0;48;2;255;255;255m"},
+    {CHAFA_TERM_SEQ_SET_COLOR_FGBG_256, CHAFA_CANVAS_MODE_INDEXED_256, "\x1b[0;38;5;16;48;5;231m"},
+    {CHAFA_TERM_SEQ_SET_COLOR_FGBG_16, CHAFA_CANVAS_MODE_INDEXED_16, "\x1b[0;30;107m"},
 };
+constexpr const char* fallback_label_colours = "\x1b[0;30;107m";
 
 std::string cursor_to(int row, int column) {  // 0-based cell
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
@@ -45,8 +47,8 @@ bool environment_knows_colours(char** envp) {
   return known;
 }
 
-TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char** envp, int columns, int rows,
-                                        int cell_width, int cell_height) {
+TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, std::span<const MapLabel> labels,
+                                        char** envp, int columns, int rows, int cell_width, int cell_height) {
   TerminalPicture picture;
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp);
 
@@ -58,9 +60,11 @@ TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char
     }
   }
   ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_INDEXED_16;
+  const char* label_colours = fallback_label_colours;
   for (const ColourChoice& choice : colour_choices) {
     if (chafa_term_info_have_seq(info, choice.sequence)) {
       canvas_mode = choice.mode;
+      label_colours = choice.label_colours;
       break;
     }
   }
@@ -92,7 +96,11 @@ TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char
     constexpr int dots_down = 4;
     const int width = picture.place.columns * dots_across;
     const int height = picture.place.rows * dots_down;
-    const auto pooled = pool_ink(rgba, picture_width, picture_height, width, height);
+    // The label boxes go blank in the symbols; their texts are written as
+    // cells afterwards.
+    std::vector<std::uint8_t> paper(rgba.begin(), rgba.end());
+    wipe_label_boxes(paper, labels);
+    const auto pooled = pool_ink(paper, picture_width, picture_height, width, height);
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pooled.data(), width, height, width * 4);
   }
   GString* printed = chafa_canvas_print(canvas, info);
@@ -118,6 +126,8 @@ TerminalPicture render_terminal_picture(std::span<const std::uint8_t> rgba, char
       ++row;
     }
     picture.bytes += "\x1b[0m";
+    picture.labels = place_labels(picture.place, labels);
+    picture.bytes += label_cell_bytes(picture.labels, label_colours);
   }
 
   chafa_canvas_unref(canvas);

@@ -13,7 +13,9 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -328,6 +330,7 @@ TEST(NorthdevRun, APictureTerminalGetsTheMapInItsOwnProtocol) {
     const std::size_t end = out.find(c.protocol.end, begin);
     ASSERT_NE(end, std::string::npos) << "the image sequence is never closed";
     EXPECT_FALSE(has_braille(out)) << "symbol art beside the image";
+    EXPECT_EQ(out.find("TO FIND TRUE NORTH"), std::string::npos) << "text cells over the image";
     for (const Protocol* other : protocols) {
       if (other != &c.protocol) {
         EXPECT_EQ(out.find(other->begin), std::string::npos) << other->name;
@@ -625,6 +628,130 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
       10);
   EXPECT_EQ(status, 0);
   stop_pane(pane);
+}
+
+// One screen row as cells: every character of the capture takes one cell
+// (the symbols and the labels are all single-width).
+std::vector<std::string> cells_of(const std::string& row) {
+  std::vector<std::string> cells;
+  for (std::size_t at = 0; at < row.size();) {
+    const unsigned char lead = static_cast<unsigned char>(row[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    cells.push_back(row.substr(at, length));
+    at += length;
+  }
+  return cells;
+}
+
+std::vector<std::vector<std::string>> screen_cells(const std::string& capture) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  while (start < capture.size()) {
+    std::size_t end = capture.find('\n', start);
+    if (end == std::string::npos) end = capture.size();
+    rows.push_back(cells_of(capture.substr(start, end - start)));
+    start = end + 1;
+  }
+  return rows;
+}
+
+bool is_text_cell(const std::string& cell) { return cell.size() == 1 && cell != " "; }
+
+// The runs of plain text cells of one row, with the column of their centre.
+struct Word {
+  std::string text;
+  double centre;
+};
+std::vector<Word> words_of(const std::vector<std::string>& row) {
+  std::vector<Word> words;
+  for (std::size_t column = 0; column < row.size();) {
+    if (!is_text_cell(row[column])) {
+      ++column;
+      continue;
+    }
+    // Words of a caption stay together across their single blanks.
+    std::size_t end = column;
+    std::string text;
+    while (end < row.size() &&
+           (is_text_cell(row[end]) || (row[end] == " " && end + 1 < row.size() && is_text_cell(row[end + 1])))) {
+      text += row[end];
+      ++end;
+    }
+    words.push_back({text, (column + end - 1) / 2.0});
+    column = end;
+  }
+  return words;
+}
+
+// Without a picture protocol (tmux has none) the map is symbols, and symbols
+// cannot draw small letters: every label must be real text at its place. In
+// 80 x 25 cells of 1:2 the 4:3 map takes all 25 rows and 67 columns, centred
+// from column 6, so a pixel (x, y) of the 640 x 350 frame is in column
+// 6 + x * 67 / 640 and row y * 25 / 350.
+TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const std::string socket = "northdev-labels-" + std::to_string(::getpid());
+  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= \"'") + NORTHDEV_PROGRAM + "'; sleep 30\"");
+  std::string capture;
+  const auto end = Clock::now() + patience;
+  while (Clock::now() < end) {
+    capture = tmux(socket, "capture-pane -p");
+    if (has_braille(capture) && capture.find("Add to Azimuth Compass") != std::string::npos) break;
+    ::usleep(50000);
+  }
+  tmux(socket, "kill-server");
+  const auto rows = screen_cells(capture);
+  ASSERT_EQ(rows.size(), 25U) << capture;
+
+  struct Label {
+    const char* text;
+    double x, y;  // centre in the picture's pixels
+  };
+  const Label labels[] = {
+      {"TO FIND TRUE NORTH", 339, 13},
+      {"Subtract from Azimuth Compass", 196, 40},
+      {"Add to Azimuth Compass", 493, 40},
+      {"0", 357, 51.5},  // between the arrows
+      {"22", 20, 71},
+      {"20", 20, 108},
+      {"18", 17, 148},
+      {"16", 26, 197},
+      {"14", 58, 249},
+      {"12", 162, 288},
+      {"10", 206, 326},
+      {"8", 277, 343},
+      {"6", 338, 335},
+      {"4", 393, 342},
+      {"2", 433, 338},
+      {"0", 472, 333},
+      {"2", 516, 342},
+      {"4", 507, 286},
+      {"6", 530, 270},
+      {"8", 549, 249},
+      {"10", 566, 230},
+      {"12", 577, 211},
+      {"14", 595, 193},
+      {"16", 595, 169},
+      {"18", 596, 142},
+      {"20", 596, 115},
+      {"22", 597, 94},
+      {"24", 598, 67},
+  };
+  int texts_on_screen = 0;
+  for (const auto& row : rows) texts_on_screen += static_cast<int>(words_of(row).size());
+  EXPECT_EQ(texts_on_screen, static_cast<int>(std::size(labels))) << "stray or merged texts:\n" << capture;
+  for (const Label& label : labels) {
+    const double column = 6 + label.x * 67 / 640;
+    const int row = static_cast<int>(label.y * 25 / 350);
+    bool found = false;
+    for (int r = std::max(0, row - 1); r <= std::min(24, row + 1) && !found; ++r) {
+      for (const Word& word : words_of(rows[static_cast<std::size_t>(r)])) {
+        found = found || (word.text == label.text && std::abs(word.centre - column) <= 2.5);
+      }
+    }
+    EXPECT_TRUE(found) << "\"" << label.text << "\" near row " << row + 1 << ", column " << column + 1 << ":\n"
+                       << capture;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "northdev/label_overlay.h"
+
+#include "northdev/picture_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int wipe_margin = 1;     // pixels round a box: the ends of the lines into it
+constexpr int farthest_shift = 3;  // columns a crowded label may move along its row
+constexpr int row_tries[] = {0, -1, 1};
+
+int cell_of(double pixel, int pixels, int cells) {
+  return std::clamp(static_cast<int>(std::floor(pixel * cells / pixels)), 0, cells - 1);
+}
+
+struct Span {
+  int row, first, last;  // cells, inclusive
+};
+
+bool touches(const Span& a, const Span& b) { return a.row == b.row && a.first <= b.last + 1 && b.first <= a.last + 1; }
+
+bool is_free(const std::vector<Span>& taken, const Span& candidate) {
+  for (const Span& span : taken)
+    if (touches(span, candidate)) return false;
+  return true;
+}
+
+}  // namespace
+
+void wipe_label_boxes(std::span<std::uint8_t> rgba, std::span<const MapLabel> labels) {
+  if (rgba.size() < static_cast<std::size_t>(picture_width) * picture_height * 4) return;
+  for (const MapLabel& label : labels) {
+    const int x0 = std::max(0, std::min(label.x0, label.x1) - wipe_margin);
+    const int x1 = std::min(picture_width - 1, std::max(label.x0, label.x1) + wipe_margin);
+    const int y0 = std::max(0, std::min(label.y0, label.y1) - wipe_margin);
+    const int y1 = std::min(picture_height - 1, std::max(label.y0, label.y1) + wipe_margin);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * picture_width + x) * 4];
+        pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
+      }
+    }
+  }
+}
+
+std::vector<LabelCell> place_labels(const CanvasPlace& place, std::span<const MapLabel> labels) {
+  std::vector<LabelCell> cells;
+  std::vector<Span> taken;
+  if (place.columns <= 0 || place.rows <= 0) return cells;
+  for (const MapLabel& label : labels) {
+    if (label.text.empty()) continue;
+    const std::string text = label.text.substr(0, static_cast<std::size_t>(place.columns));
+    const int width = static_cast<int>(text.size());
+    const int row = cell_of((label.y0 + label.y1 + 1) / 2.0, picture_height, place.rows);
+    const double centre = (label.x0 + label.x1 + 1) / 2.0 * place.columns / picture_width;
+    const int first = std::clamp(static_cast<int>(std::lround(centre - width / 2.0)), 0, place.columns - width);
+
+    Span chosen{row, first, first + width - 1};
+    bool found = false;
+    for (int shift = 0; shift <= farthest_shift && !found; ++shift) {
+      for (int row_try : row_tries) {
+        for (int sign : {1, -1}) {
+          const Span candidate{row + row_try, first + sign * shift, first + sign * shift + width - 1};
+          if (candidate.row < 0 || candidate.row >= place.rows || candidate.first < 0 ||
+              candidate.last >= place.columns)
+            continue;
+          if (is_free(taken, candidate)) {
+            chosen = candidate;
+            found = true;
+            break;
+          }
+          if (shift == 0) break;  // no second sign for no shift
+        }
+        if (found) break;
+      }
+    }
+    taken.push_back(chosen);
+    cells.push_back({place.top + chosen.row, place.left + chosen.first, text});
+  }
+  return cells;
+}
+
+std::string label_cell_bytes(std::span<const LabelCell> cells, const std::string& colours) {
+  std::string bytes;
+  for (const LabelCell& cell : cells) {
+    bytes += "\x1b[" + std::to_string(cell.row + 1) + ";" + std::to_string(cell.column + 1) + "H";
+    bytes += colours;
+    bytes += cell.text;
+  }
+  if (!cells.empty()) bytes += "\x1b[0m";
+  return bytes;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The texts of the deviation map and their boxes, from its layout: the title,
+// the two captions, the "0" between the arrows and the 24 line figures.
+
+#include "northdev/label_overlay.h"
+
+#include <vector>
+
+std::vector<MapLabel> deviation_map_labels();
