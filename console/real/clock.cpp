@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "console/platform.h"
-#include "console/real/terminal_restore.h"
+#include "console/real/program_exit.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ void sleep_seconds(double seconds) {
   left.tv_nsec = static_cast<long>((seconds - static_cast<double>(left.tv_sec)) * 1e9);
   if (left.tv_nsec >= 1000000000L) left.tv_nsec = 999999999L;
   while (nanosleep(&left, &left) != 0 && errno == EINTR)
-    if (interrupt_requested()) exit_program(130);
+    end_if_signalled();
 }
 
 TimeOfDay time_of_day() {

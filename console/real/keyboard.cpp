@@ -6,10 +6,10 @@
 #include "console/platform.h"
 #include "console/real/key_decode.h"
 #include "console/real/terminal.h"
+#include "console/real/terminal_restore.h"
 
 namespace {
 
-constexpr int interrupt_status = 130;
 KeyEvent read_ahead;  // code -1: none
 
 KeyEvent next_event(bool wait) {

@@ -21,6 +21,7 @@
 #include "console/real/colors.h"
 #include "console/real/cp437.h"
 #include "console/real/key_map.h"
+#include "console/real/program_exit.h"
 #include "console/real/terminal_restore.h"
 
 namespace terminal {
@@ -53,7 +54,6 @@ struct TerminalState {
 
 TerminalState state;
 
-constexpr int interrupt_status = 130;
 constexpr int no_terminal_status = 1;
 // Readable input that the library keeps answering with nothing: the
 // terminal has gone away.
@@ -279,6 +279,8 @@ void give_back_at_exit() { give_back(); }
 
 bool started() { return state.started; }
 
+int device_fd() { return state.started ? state.input_fd : -1; }
+
 void ensure_started() {
   if (state.started) return;
   choose_utf8();
@@ -324,7 +326,7 @@ KeyEvent read_event(bool wait) {
   ensure_started();
   int empty_reads = 0;
   for (;;) {
-    if (interrupt_requested()) platform::exit_program(interrupt_status);
+    platform::end_if_signalled();
     wtimeout(stdscr, 0);
     wint_t character = 0;
     int result = wget_wch(stdscr, &character);

@@ -13,6 +13,9 @@ namespace terminal {
 void ensure_started();
 bool started();
 
+// The terminal's file (keys and modes), -1 before the start.
+int device_fd();
+
 // Sends the cells that changed since the last call, and the cursor.
 void present(const Console& con);
 

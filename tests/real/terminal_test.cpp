@@ -288,6 +288,33 @@ TEST_F(TerminalRun, ChildProgramFoundByItsPcNameAndTheScreenTakenBack) {
   expect_terminal_given_back();
 }
 
+// Neither running nor stopped: gone, or ended and not yet collected.
+bool process_runs(int pid) {
+  std::string stat = read_file_text("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t end = stat.rfind(')');
+  return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] != 'Z';
+}
+
+// A child that notes its process and the end signal it gets.
+const char signal_noting_child[] =
+    "mkdir -p bin && printf '#!/bin/sh\\ntrap \"echo TERM > child-term; exit 3\" TERM\\n"
+    "echo $$ > child-pid\\nwhile :; do sleep 0.1; done\\n' > bin/helper && chmod +x bin/helper\n"
+    "export PATH=\"$PWD/bin:$PATH\"\n";
+
+TEST_F(TerminalRun, TerminationSignalDuringAChildEndsTheChildThenUs) {
+  start(signal_noting_child + program_script(demo + " child HELPER.EXE"));
+  ASSERT_TRUE(eventually([&] { return !file("child-pid").empty(); })) << pane_text(pane_);
+  int child = std::atoi(file("child-pid").c_str());
+  ASSERT_GT(child, 0);
+  int pid = pane_child_pid(pane_);
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), std::to_string(128 + SIGTERM));
+  EXPECT_EQ(file("child-term"), "TERM\n");
+  EXPECT_TRUE(eventually([&] { return !process_runs(child); }, 5)) << "the child still runs";
+}
+
 TEST_F(TerminalRun, MissingChildGetsTheInterpretersMessageAndTheProgramGoesOn) {
   start(program_script(demo + " child NOSUCHPROG.EXE"));
   ASSERT_TRUE(wait_for("BACK")) << pane_text(pane_);
