@@ -32,7 +32,7 @@ constexpr double pause_before_key = 0.25;  // seconds
 
 // The failing place as "SSSS:OOOO": a number for the source file, then the
 // line of the call that stopped.
-std::string place_text(const std::source_location& place) {
+std::string place_text(const SourcePlace& place) {
   unsigned file_hash = 0;
   for (const char* p = place.file_name(); *p; ++p) file_hash = file_hash * 31 + static_cast<unsigned char>(*p);
   char text[16];
@@ -64,7 +64,7 @@ void end_program(Console& con) {
   platform::exit_program(0);
 }
 
-void stop_with_error(Console& con, int code, std::source_location place) {
+void stop_with_error(Console& con, int code, SourcePlace place) {
   end_line(con);
   write_teletype(con, error_message(code));
   write_teletype(con, " in ");

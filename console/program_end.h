@@ -1,7 +1,8 @@
 #pragma once
 
-#include <source_location>
 #include <string_view>
+
+#include "console/source_place.h"
 
 struct Console;
 
@@ -30,7 +31,7 @@ void run_child(Console& con, std::string_view command);
 // Writes the error report, waits for a key unless redirected, and ends the
 // program with the error's code as its exit status. The place shown after
 // " at address " is derived from the calling source line.
-[[noreturn]] void stop_with_error(Console& con, int code, std::source_location place = std::source_location::current());
+[[noreturn]] void stop_with_error(Console& con, int code, SourcePlace place = SourcePlace::current());
 
 // A program that cannot get the memory it needs says "Out of memory" on a
 // line of its own and ends at once: no module, no place, no key wait.
