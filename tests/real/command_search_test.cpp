@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ class ProgramFolders : public ::testing::Test {
     make(second_ + "/northdev", true);
     make(second_ + "/locfind", true);
   }
-  void TearDown() override { std::system(("rm -rf '" + base_ + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(base_, ignored);
+  }
   static void make(const std::string& path, bool program) {
     std::ofstream(path) << "#!/bin/sh\n";
     chmod(path.c_str(), program ? 0755 : 0644);

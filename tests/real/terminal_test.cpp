@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -372,7 +373,8 @@ TEST(NoTerminal, SaysSoAndEndsWithAFailure) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_NE(read_file_text(folder + "/status.txt"), "0\n");
   EXPECT_NE(read_file_text(folder + "/err.txt").find("needs a terminal"), std::string::npos);
-  std::system(("rm -rf " + folder).c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 // Square-wave segments of a recording: runs of samples of one sign, grouped
