@@ -690,16 +690,14 @@ std::vector<Word> words_of(const std::vector<std::string>& row) {
 // 6 + x * 67 / 640 and row y * 25 / 350.
 TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const std::string socket = "northdev-labels-" + std::to_string(::getpid());
-  tmux(socket, std::string("new-session -d -x 80 -y 25 -e TERM_PROGRAM= \"'") + NORTHDEV_PROGRAM + "'; sleep 30\"");
+  TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM), {.environment = {"TERM_PROGRAM="}});
+  ASSERT_EQ(pane.error, "");
   std::string capture;
-  const auto end = Clock::now() + patience;
-  while (Clock::now() < end) {
-    capture = tmux(socket, "capture-pane -p");
-    if (has_braille(capture) && capture.find("Add to Azimuth Compass") != std::string::npos) break;
-    ::usleep(50000);
-  }
-  tmux(socket, "kill-server");
+  eventually([&] {
+    capture = pane_text(pane);
+    return has_braille(capture) && capture.find("Add to Azimuth Compass") != std::string::npos;
+  });
+  stop_pane(pane);
   const auto rows = screen_cells(capture);
   ASSERT_EQ(rows.size(), 25U) << capture;
 
