@@ -23,6 +23,7 @@
 #include "console/real/key_map.h"
 #include "console/real/program_exit.h"
 #include "console/real/terminal_restore.h"
+#include "console/real/terminfo_text.h"
 
 namespace terminal {
 namespace {
@@ -60,19 +61,6 @@ constexpr int no_terminal_status = 1;
 constexpr int most_empty_reads = 1000;
 
 const char enlarge_request[] = "Please make this window at least 80 x 25.";
-
-std::string capability(const char* name) {
-  char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
-  return text;
-}
-
-std::string with_parameters(const char* name, int first, int second = 0) {
-  char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
-  const char* filled = tiparm(text, first, second);
-  return filled != nullptr ? filled : "";
-}
 
 void write_all(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -164,7 +152,7 @@ void choose_colors() {
 }
 
 std::string reset_bytes() {
-  return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+  return terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") + terminfo_bytes("rmcup");
 }
 
 attr_t attributes_of(const CellLook& look) {
@@ -237,11 +225,11 @@ void redraw_after_resize() {
 // shell's prompt follows there.
 std::string last_screen_bytes() {
   ColorMode mode = state.wanted_monochrome ? ColorMode::monochrome : state.mode;
-  std::string plain = capability("sgr0");
+  std::string plain = terminfo_bytes("sgr0");
   std::string bytes;
   bool defers_wrap = tigetflag("xenl") > 0;
   for (int row = 1; row <= screen_rows; ++row) {
-    bytes += with_parameters("cup", row - 1, 0);
+    bytes += terminfo_bytes("cup", row - 1, 0);
     bool first = true;
     CellLook previous;
     for (int column = 1; column <= screen_columns; ++column) {
@@ -253,23 +241,23 @@ std::string last_screen_bytes() {
           look.bold != previous.bold || look.blink != previous.blink || look.reverse != previous.reverse ||
           look.underline != previous.underline) {
         bytes += plain;
-        if (look.bold) bytes += capability("bold");
-        if (look.blink) bytes += capability("blink");
-        if (look.reverse) bytes += capability("rev");
-        if (look.underline) bytes += capability("smul");
-        if (look.foreground >= 0) bytes += with_parameters("setaf", look.foreground);
-        if (look.background >= 0) bytes += with_parameters("setab", look.background);
+        if (look.bold) bytes += terminfo_bytes("bold");
+        if (look.blink) bytes += terminfo_bytes("blink");
+        if (look.reverse) bytes += terminfo_bytes("rev");
+        if (look.underline) bytes += terminfo_bytes("smul");
+        if (look.foreground >= 0) bytes += terminfo_bytes("setaf", look.foreground);
+        if (look.background >= 0) bytes += terminfo_bytes("setab", look.background);
         previous = look;
         first = false;
       }
       append_utf8(bytes, look.invisible ? U' ' : cp437_to_unicode(cell.character));
     }
     bytes += plain;
-    if (row < screen_rows) bytes += capability("el");
+    if (row < screen_rows) bytes += terminfo_bytes("el");
   }
-  if (LINES > screen_rows) bytes += with_parameters("cup", screen_rows, 0) + capability("ed");
+  if (LINES > screen_rows) bytes += terminfo_bytes("cup", screen_rows, 0) + terminfo_bytes("ed");
   int column = state.wanted_column > screen_columns ? screen_columns : state.wanted_column;
-  bytes += with_parameters("cup", state.wanted_row - 1, column - 1);
+  bytes += terminfo_bytes("cup", state.wanted_row - 1, column - 1);
   return bytes;
 }
 
@@ -294,7 +282,7 @@ void ensure_started() {
   if (state.library_screen == nullptr)
     fail_start(std::string("does not know the terminal type \"") + (type ? type : "") +
                "\"; set TERM to your terminal's type");
-  if (capability("cup").empty()) {
+  if (!has_terminfo_bytes("cup")) {
     endwin();
     fail_start(std::string("needs a terminal that can place the cursor; \"") + (type ? type : "") + "\" cannot");
   }

@@ -335,6 +335,21 @@ TEST_F(TerminalRun, SmallWindowIsAskedToGrow) {
   expect_terminal_given_back();
 }
 
+// Terminal descriptions with delays in their strings (vt100's "$<5>"): the
+// delay is the terminal's business and never shows as text.
+TEST_F(TerminalRun, PaddingMarksNeverReachTheScreen) {
+  for (const char* type : {"vt100", "vt102"}) {
+    start(program_script("REAL_TERM=" + std::string(type) + "; export TERM=$REAL_TERM; " + demo));
+    ASSERT_TRUE(wait_for("DEMO READY")) << type;
+    send_keys(pane_, {"x"});
+    expect_terminal_given_back();
+    std::string text = pane_text(pane_);
+    EXPECT_EQ(text.find("$<"), std::string::npos) << type << "\n" << text;
+    EXPECT_TRUE(shows_row("DEMO READY")) << type << "\n" << text;
+    stop_pane(pane_);
+  }
+}
+
 TEST_F(TerminalRun, NoColorShowsTheScreenAsAMonochromeAdapter) {
   start(program_script(demo, "NO_COLOR=1"));
   ASSERT_TRUE(wait_for("DEMO READY"));
