@@ -1,6 +1,6 @@
 #include "northdev/map_labels.h"
 
-#include "tools/mapgen/deviation_layout.h"
+#include "northdev/map_layout.h"
 
 #include <cstdlib>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "geomag/field_model.h"
 #include "geomag/igrf14.h"
-#include "tools/mapgen/map_projection.h"
+#include "northdev/map_projection.h"
 
 #include <gtest/gtest.h>
 

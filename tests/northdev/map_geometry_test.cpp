@@ -1,7 +1,7 @@
+#include "northdev/ink_bitmap.h"
 #include "northdev/ink_pooling.h"
-#include "tools/mapgen/ink_bitmap.h"
-#include "tools/mapgen/isolines.h"
-#include "tools/mapgen/map_projection.h"
+#include "northdev/isolines.h"
+#include "northdev/map_projection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Remakes data/northdev/deviation_map.pic: installs the pinned state outlines,
-# builds the generator and runs it. The result is committed; the normal build
-# only embeds it.
+# Remakes data/northdev/deviation_map.pic and northdev/baked_map_parts.cpp:
+# installs the pinned state outlines, builds the generator and runs it. The
+# results are committed; the normal build only embeds them.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$top/build-mapgen}"
@@ -12,4 +12,4 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OF
 cmake --build "$build" --target mapgen -j "$(nproc)"
 "$build/bin/mapgen" "$top/tools/mapgen/node_modules/us-atlas/states-10m.json" \
   "$top/data/geomag/IGRF14.shc" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
-  "$top/data/northdev/deviation_map.pic"
+  "$top/data/northdev/deviation_map.pic" "$top/northdev/baked_map_parts.cpp"

@@ -81,34 +81,41 @@ std::optional<TextImage> render_text(const std::string& font_path, std::string_v
   return image;
 }
 
-void place_text(InkBitmap& bitmap, const TextImage& text, int x0, int y0, int x1, int y1, double threshold) {
-  const double sx = static_cast<double>(text.width) / (x1 - x0 + 1);
-  const double sy = static_cast<double>(text.height) / (y1 - y0 + 1);
-  for (int ty = y0; ty <= y1; ++ty) {
-    for (int tx = x0; tx <= x1; ++tx) {
-      // The source area under target pixel (tx, ty), averaged.
-      const int ax = static_cast<int>(std::floor((tx - x0) * sx));
-      const int bx = std::max(ax + 1, static_cast<int>(std::ceil((tx - x0 + 1) * sx)));
-      const int ay = static_cast<int>(std::floor((ty - y0) * sy));
-      const int by = std::max(ay + 1, static_cast<int>(std::ceil((ty - y0 + 1) * sy)));
-      long sum = 0;
-      long count = 0;
-      for (int y = ay; y < by && y < text.height; ++y) {
-        for (int x = ax; x < bx && x < text.width; ++x) {
-          sum += text.coverage[static_cast<std::size_t>(y * text.width + x)];
-          ++count;
-        }
+bool render_glyphs(const std::string& font_path, std::string_view characters, int pixel_height,
+                   std::vector<GlyphImage>& glyphs, std::vector<GlyphKerning>& kerning) {
+  FontLibrary font;
+  if (FT_Init_FreeType(&font.library) != 0) return false;
+  if (FT_New_Face(font.library, font_path.c_str(), 0, &font.face) != 0) return false;
+  if (FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(pixel_height)) != 0) return false;
+  glyphs.clear();
+  kerning.clear();
+  for (char c : characters) {
+    const FT_UInt index = FT_Get_Char_Index(font.face, static_cast<unsigned char>(c));
+    if (FT_Load_Glyph(font.face, index, FT_LOAD_RENDER) != 0) return false;
+    const FT_GlyphSlot slot = font.face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    GlyphImage glyph;
+    glyph.character = c;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.advance = static_cast<int>(slot->advance.x >> 6);
+    glyph.image.width = static_cast<int>(bitmap.width);
+    glyph.image.height = static_cast<int>(bitmap.rows);
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+      for (unsigned col = 0; col < bitmap.width; ++col) {
+        glyph.image.coverage.push_back(bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col]);
       }
-      if (count > 0 && sum >= threshold * 255.0 * count) set_ink(bitmap, tx, ty, true);
+    }
+    glyphs.push_back(std::move(glyph));
+  }
+  for (char a : characters) {
+    for (char b : characters) {
+      const FT_UInt ia = FT_Get_Char_Index(font.face, static_cast<unsigned char>(a));
+      const FT_UInt ib = FT_Get_Char_Index(font.face, static_cast<unsigned char>(b));
+      FT_Vector pair{};
+      if (ia == 0 || ib == 0 || FT_Get_Kerning(font.face, ia, ib, FT_KERNING_DEFAULT, &pair) != 0) continue;
+      if ((pair.x >> 6) != 0) kerning.push_back({a, b, static_cast<int>(pair.x >> 6)});
     }
   }
-}
-
-std::pair<int, int> place_text_centred(InkBitmap& bitmap, const TextImage& text, double centre_x, int y0, int y1,
-                                       double x_scale, double threshold) {
-  const double height = y1 - y0 + 1;
-  const int width = std::max(1, static_cast<int>(std::lround(text.width * height / text.height * x_scale)));
-  const int x0 = static_cast<int>(std::lround(centre_x - (width - 1) / 2.0));
-  place_text(bitmap, text, x0, y0, x0 + width - 1, y1, threshold);
-  return {x0, x0 + width - 1};
+  return true;
 }

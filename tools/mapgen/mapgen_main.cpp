@@ -1,15 +1,17 @@
 // Draws the deviation map from the states topology, the field model and two
-// fonts, and writes it as a stored picture block.
+// fonts, and writes it as a stored picture block; writes beside it the source
+// of the parts a map of another date is drawn from at run time.
 //
-//   mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT
+//   mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp
 
 #include "geomag/field_model.h"
+#include "northdev/ink_bitmap.h"
+#include "northdev/isolines.h"
+#include "northdev/map_layout.h"
+#include "northdev/map_projection.h"
 #include "northdev/picture_format.h"
-#include "tools/mapgen/deviation_layout.h"
+#include "tools/mapgen/baked_parts_writer.h"
 #include "tools/mapgen/glyph_text.h"
-#include "tools/mapgen/ink_bitmap.h"
-#include "tools/mapgen/isolines.h"
-#include "tools/mapgen/map_projection.h"
 #include "tools/mapgen/state_outline.h"
 
 #include <algorithm>
@@ -93,8 +95,8 @@ std::vector<PixelPoint> line_to_label(const std::vector<PixelPoint>& line, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT\n");
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp\n");
     return 2;
   }
   const auto atlas_text = read_file(argv[1]);
@@ -127,13 +129,51 @@ int main(int argc, char** argv) {
   const std::string regular = argv[3];
   const std::string bold = argv[4];
   constexpr int render_height = 160;  // pixels the fonts are drawn at before they are fitted
+  // Pixels the letters built into northdev are drawn at: four times the height they are
+  // shown at, for a table of modest size.
+  constexpr int baked_glyph_height_wanted = 64;
 
-  InkBitmap map = make_bitmap(picture_width, picture_height);
+  BakedParts parts;
+  parts.outline = make_bitmap(picture_width, picture_height);
   for (const GeoLine& line : *state_lines) {
     std::vector<PixelPoint> points;
     for (const GeoPoint& point : line) points.push_back(geo_to_pixel(point));
-    draw_polyline(map, points, 1);
+    draw_polyline(parts.outline, points, 1);
   }
+
+  // The title, the captions and the frame: a layer over the lines, clearing what is under it.
+  parts.cleared = make_bitmap(picture_width, picture_height);
+  parts.lettering = make_bitmap(picture_width, picture_height);
+  const auto clear_under = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) set_ink(parts.cleared, x, y, true);
+    }
+  };
+  clear_under(frame_x0, frame_y0, frame_x1, frame_y1);
+  draw_rectangle(parts.lettering, frame_x0, frame_y0, frame_x1, frame_y1);
+  for (const FrameLine& line : frame_lines) {
+    const auto text = render_text(regular, line.text, render_height);
+    if (!text) return 1;
+    place_text_centred(parts.lettering, *text, (frame_x0 + frame_x1) / 2.0, line.y0, line.y1, figure_x_scale,
+                       small_text_threshold);
+  }
+  const std::array<std::pair<const TextBox*, const std::string*>, 3> lettering{{
+      {&title_box, &bold},
+      {&subtract_caption, &regular},
+      {&add_caption, &regular},
+  }};
+  for (const auto& [box, font] : lettering) {
+    const auto text = render_text(*font, box->text, render_height);
+    if (!text) {
+      std::fprintf(stderr, "mapgen: cannot set \"%s\"\n", box->text);
+      return 1;
+    }
+    // A clear pixel all round.
+    clear_under(box->x0 - 1, box->y0 - 1, box->x1 + 1, box->y1 + 1);
+    place_text(parts.lettering, *text, box->x0, box->y0, box->x1, box->y1, small_text_threshold + 0.1);
+  }
+
+  InkBitmap map = parts.outline;
 
   const SampledField field = sample_declination(*model);
   struct PlacedLabel {
@@ -169,18 +209,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  clear_rectangle(map, frame_x0, frame_y0, frame_x1, frame_y1);
-  draw_rectangle(map, frame_x0, frame_y0, frame_x1, frame_y1);
-  for (const FrameLine& line : frame_lines) {
-    const auto text = render_text(regular, line.text, render_height);
-    if (!text) return 1;
-    place_text_centred(map, *text, (frame_x0 + frame_x1) / 2.0, line.y0, line.y1, figure_x_scale, small_text_threshold);
-  }
+  lay_over(map, parts.cleared, parts.lettering);
 
-  const std::array<std::pair<const TextBox*, const std::string*>, 5> texts{{
-      {&title_box, &bold},
-      {&subtract_caption, &regular},
-      {&add_caption, &regular},
+  const std::array<std::pair<const TextBox*, const std::string*>, 2> texts{{
       {&top_zero, &regular},
       {&signature_box, &regular},
   }};
@@ -206,5 +237,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("mapgen: wrote %zu bytes to %s\n", block.size(), argv[5]);
+
+  // The letters a map of any date needs: figures, the months, the space between.
+  std::string characters = "0123456789 ";
+  for (const char* month : month_names) {
+    for (const char* c = month; *c; ++c) {
+      if (characters.find(*c) == std::string::npos) characters += *c;
+    }
+  }
+  parts.glyph_height = baked_glyph_height_wanted;
+  if (!render_glyphs(regular, characters, parts.glyph_height, parts.glyphs, parts.kerning)) {
+    std::fprintf(stderr, "mapgen: cannot set the letters in %s\n", regular.c_str());
+    return 1;
+  }
+  const std::string source = baked_parts_source(parts);
+  std::ofstream parts_out(argv[6], std::ios::binary);
+  parts_out << source;
+  if (!parts_out) {
+    std::fprintf(stderr, "mapgen: cannot write %s\n", argv[6]);
+    return 1;
+  }
+  std::printf("mapgen: wrote %zu bytes to %s\n", source.size(), argv[6]);
   return 0;
 }

@@ -3,7 +3,7 @@
 // The lines of a states TopoJSON topology: every arc that bounds one of the
 // states kept, decoded once, so a boundary shared by two states is drawn once.
 
-#include "tools/mapgen/map_projection.h"
+#include "northdev/map_projection.h"
 
 #include <nlohmann/json.hpp>
 

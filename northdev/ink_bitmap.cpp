@@ -1,6 +1,7 @@
-#include "tools/mapgen/ink_bitmap.h"
+#include "northdev/ink_bitmap.h"
 
 #include "northdev/picture_format.h"
+#include "northdev/plane_codec.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -90,4 +91,41 @@ std::vector<unsigned char> bitmap_to_planes(const InkBitmap& bitmap) {
     }
   }
   return planes;
+}
+
+std::vector<std::uint8_t> bitmap_to_ink_plane(const InkBitmap& bitmap) {
+  std::vector<std::uint8_t> plane(plane_bytes, 0);
+  for (int y = 0; y < picture_height; ++y) {
+    for (int x = 0; x < picture_width; ++x) {
+      if (!ink_at(bitmap, x, y)) continue;
+      plane[static_cast<std::size_t>(y) * plane_row_bytes + static_cast<std::size_t>(x / 8)] |=
+          static_cast<std::uint8_t>(0x80U >> (x % 8));
+    }
+  }
+  return plane;
+}
+
+bool packed_ink_plane_to_bitmap(std::span<const std::uint8_t> packed, InkBitmap& bitmap) {
+  std::vector<std::uint8_t> plane(plane_bytes, 0);
+  if (!expand_plane(packed, plane)) return false;
+  bitmap = make_bitmap(picture_width, picture_height);
+  for (int y = 0; y < picture_height; ++y) {
+    for (int x = 0; x < picture_width; ++x) {
+      const std::uint8_t byte = plane[static_cast<std::size_t>(y) * plane_row_bytes + static_cast<std::size_t>(x / 8)];
+      if (byte & (0x80U >> (x % 8))) set_ink(bitmap, x, y, true);
+    }
+  }
+  return true;
+}
+
+void lay_over(InkBitmap& bitmap, const InkBitmap& cleared, const InkBitmap& layer) {
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (ink_at(cleared, x, y)) {
+        set_ink(bitmap, x, y, ink_at(layer, x, y));
+      } else if (ink_at(layer, x, y)) {
+        set_ink(bitmap, x, y, true);
+      }
+    }
+  }
 }

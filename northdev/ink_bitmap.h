@@ -2,8 +2,9 @@
 
 // A black-and-white frame: true is ink. Drawing outside the frame is clipped.
 
-#include "tools/mapgen/map_projection.h"
+#include "northdev/map_projection.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,3 +33,13 @@ void draw_arrow(InkBitmap& bitmap, int tail, int tip, int y);
 // The planes of the stored picture: white (colour 15) where there is no ink,
 // black (colour 0) where there is, in all four planes alike.
 std::vector<unsigned char> bitmap_to_planes(const InkBitmap& bitmap);
+
+// One 640 x 350 plane with a set bit for each inked pixel, and back from such
+// a plane packed with the stored picture's plane packing (false when it does
+// not expand to exactly one plane).
+std::vector<std::uint8_t> bitmap_to_ink_plane(const InkBitmap& bitmap);
+bool packed_ink_plane_to_bitmap(std::span<const std::uint8_t> packed, InkBitmap& bitmap);
+
+// A layer laid over the bitmap: where `cleared` has ink the bitmap takes the
+// layer's ink, elsewhere the layer's ink is added.
+void lay_over(InkBitmap& bitmap, const InkBitmap& cleared, const InkBitmap& layer);

@@ -1,4 +1,4 @@
-#include "tools/mapgen/isolines.h"
+#include "northdev/isolines.h"
 
 #include <cmath>
 

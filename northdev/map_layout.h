@@ -58,3 +58,9 @@ inline constexpr int stroke_length = 8;               // pixels of the lead-in s
 
 // States, territories and detached parts left off the map (FIPS codes).
 inline constexpr std::array<const char*, 7> left_out_states{"02", "15", "60", "66", "69", "72", "78"};
+
+// The signature of a map of another date: its month and year, right-aligned
+// where the 1990 signature ends, in its rows and at its letters' proportions.
+inline constexpr std::array<const char*, 12> month_names{"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};

@@ -2,7 +2,7 @@
 
 // Lines of equal value through a field sampled on a regular pixel grid.
 
-#include "tools/mapgen/map_projection.h"
+#include "northdev/map_projection.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tools/mapgen/map_projection.h"
+#include "northdev/map_projection.h"
 
 #include <cmath>
 #include <numbers>
