@@ -63,7 +63,7 @@ class FocalLength : public testing::Test {
 };
 
 void expect_printer_question(const Screen& screen) {
-  EXPECT_TRUE(screen_has_rows(
+  EXPECT_TRUE(screen_is(
       screen,
       {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
   EXPECT_TRUE(row_has_attribute(screen, 7, bright, 29, 57));
@@ -74,11 +74,11 @@ void expect_printer_question(const Screen& screen) {
 }
 
 void expect_help_menu(const Screen& screen) {
-  EXPECT_TRUE(screen_has_rows(screen, {{4, blanks(28) + "FOCAL   LENGHT   HELP   MENU"},
-                                       {11, blanks(28) + "1 = NEW FOCAL LENGTH & F/D RATIO"},
-                                       {13, blanks(28) + "2 = MAIN MENU"},
-                                       {15, blanks(28) + "3 = EXIT TO DOS"},
-                                       {21, blanks(27) + "PLEASE ENTER YOUR SELECTION"}}));
+  EXPECT_TRUE(screen_is(screen, {{4, blanks(28) + "FOCAL   LENGHT   HELP   MENU"},
+                                 {11, blanks(28) + "1 = NEW FOCAL LENGTH & F/D RATIO"},
+                                 {13, blanks(28) + "2 = MAIN MENU"},
+                                 {15, blanks(28) + "3 = EXIT TO DOS"},
+                                 {21, blanks(27) + "PLEASE ENTER YOUR SELECTION"}}));
   EXPECT_TRUE(row_has_attribute(screen, 4, bright, 29, 56));
   for (int row : {11, 13, 15}) {
     EXPECT_TRUE(row_has_attribute(screen, row, bright, 29, 29));
@@ -108,7 +108,7 @@ TEST_F(FocalLength, OtherKeysAtThePrinterQuestionAskAgain) {
 TEST_F(FocalLength, DescriptionScreen) {
   headless::push_key("2");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 2, bright, 14, 44));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal));
   EXPECT_EQ(tones_at(click_hz), 2);
@@ -119,7 +119,7 @@ TEST_F(FocalLength, EmptyDescriptionIsRefusedOnAFreshScreen) {
   headless::type_line("");
   headless::type_line("   ");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_EQ(tones_at(refusal_hz), 2);
   ASSERT_GE(headless::tones().size(), 2u);
   EXPECT_EQ(headless::tones().back().frequency, click_hz);  // the redrawn screen's click
@@ -130,19 +130,19 @@ TEST_F(FocalLength, DiameterAndDepthBlocksFollowBelow) {
   headless::type_line("3.2 meter S/A");
   headless::type_line("120");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title},
-                                           {4, description_example},
-                                           {6, description_prompt + "3.2 meter S/A"},
-                                           {9, diameter_title},
-                                           {11, diameter_example},
-                                           {13, diameter_prompt + "120"},
-                                           {16, depth_title},
-                                           {18, drawing[0]},
-                                           {19, drawing[1]},
-                                           {20, drawing[2]},
-                                           {21, drawing[3]},
-                                           {22, drawing[4]},
-                                           {24, depth_prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{2, description_title},
+                                     {4, description_example},
+                                     {6, description_prompt + "3.2 meter S/A"},
+                                     {9, diameter_title},
+                                     {11, diameter_example},
+                                     {13, diameter_prompt + "120"},
+                                     {16, depth_title},
+                                     {18, drawing[0]},
+                                     {19, drawing[1]},
+                                     {20, drawing[2]},
+                                     {21, drawing[3]},
+                                     {22, drawing[4]},
+                                     {24, depth_prompt}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 9, bright, 14, 56));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 14, 55));
   EXPECT_TRUE(row_has_attribute(con.screen, 18, normal));
@@ -185,15 +185,15 @@ TEST_F(FocalLength, RefusedDiameterPrintsItsBlockAgainBelow) {
   headless::type_line("DISH");
   headless::type_line("0.99");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, description_title},
-                                           {4, description_example},
-                                           {6, description_prompt + "DISH"},
-                                           {9, diameter_title},
-                                           {11, diameter_example},
-                                           {13, diameter_prompt + "0.99"},
-                                           {16, diameter_title},
-                                           {18, diameter_example},
-                                           {20, diameter_prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{2, description_title},
+                                     {4, description_example},
+                                     {6, description_prompt + "DISH"},
+                                     {9, diameter_title},
+                                     {11, diameter_example},
+                                     {13, diameter_prompt + "0.99"},
+                                     {16, diameter_title},
+                                     {18, diameter_example},
+                                     {20, diameter_prompt}}));
   const auto& tones = headless::tones();
   ASSERT_EQ(tones.size(), 5u);
   const double expected[] = {click_hz, click_hz, click_hz, refusal_hz, click_hz};
@@ -208,21 +208,21 @@ TEST_F(FocalLength, RefusedDepthScrollsTheScreen) {
   headless::type_line("0.5");
   EXPECT_FALSE(run());
   // The first depth prompt stood on row 24; eleven lines came after it.
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, diameter_prompt + "120"},
-                                           {5, depth_title},
-                                           {7, drawing[0]},
-                                           {8, drawing[1]},
-                                           {9, drawing[2]},
-                                           {10, drawing[3]},
-                                           {11, drawing[4]},
-                                           {13, depth_prompt + "0.5"},
-                                           {16, depth_title},
-                                           {18, drawing[0]},
-                                           {19, drawing[1]},
-                                           {20, drawing[2]},
-                                           {21, drawing[3]},
-                                           {22, drawing[4]},
-                                           {24, depth_prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{2, diameter_prompt + "120"},
+                                     {5, depth_title},
+                                     {7, drawing[0]},
+                                     {8, drawing[1]},
+                                     {9, drawing[2]},
+                                     {10, drawing[3]},
+                                     {11, drawing[4]},
+                                     {13, depth_prompt + "0.5"},
+                                     {16, depth_title},
+                                     {18, drawing[0]},
+                                     {19, drawing[1]},
+                                     {20, drawing[2]},
+                                     {21, drawing[3]},
+                                     {22, drawing[4]},
+                                     {24, depth_prompt}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 5, bright, 14, 55));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 14, 55));
   EXPECT_TRUE(row_has_attribute(con.screen, 24, normal));
@@ -231,16 +231,16 @@ TEST_F(FocalLength, RefusedDepthScrollsTheScreen) {
 TEST_F(FocalLength, ResultScreen) {
   enter_dish("2", "3.2 meter S/A", "120", "15");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{4, blanks(27) + "FOCAL LENGTH AND F/D RATIO"},
-                                           {6, blanks(37) + "FOR A"},
-                                           {8, blanks(34) + "3.2 meter S/A"},
-                                           {11, result_rule},
-                                           {13, blanks(18) + "THE FOCAL LENGTH FOR YOUR DISH IS  60.00 INCHES"},
-                                           {15, blanks(18) + "BASED ON ------------  DIAMETER = 120.00 INCHES"},
-                                           {16, blanks(41) + "DEPTH    =  15.00 INCHES"},
-                                           {18, result_rule},
-                                           {20, blanks(21) + "THE F/D RATIO FOR YOUR DISH IS   0.50"},
-                                           {22, pause_row}}));
+  EXPECT_TRUE(screen_is(con.screen, {{4, blanks(27) + "FOCAL LENGTH AND F/D RATIO"},
+                                     {6, blanks(37) + "FOR A"},
+                                     {8, blanks(34) + "3.2 meter S/A"},
+                                     {11, result_rule},
+                                     {13, blanks(18) + "THE FOCAL LENGTH FOR YOUR DISH IS  60.00 INCHES"},
+                                     {15, blanks(18) + "BASED ON ------------  DIAMETER = 120.00 INCHES"},
+                                     {16, blanks(41) + "DEPTH    =  15.00 INCHES"},
+                                     {18, result_rule},
+                                     {20, blanks(21) + "THE F/D RATIO FOR YOUR DISH IS   0.50"},
+                                     {22, pause_row}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, bright, 28, 53));
   EXPECT_TRUE(row_has_attribute(con.screen, 8, normal));
   EXPECT_TRUE(row_has_attribute(con.screen, 13, bright, 1, 65));
@@ -276,12 +276,12 @@ TEST_F(FocalLength, ResultFigures) {
     restart();
     enter_dish("2", "DISH", c.diameter, c.depth);
     EXPECT_FALSE(run());
-    EXPECT_TRUE(screen_has_rows(con.screen,
-                                {{13, blanks(18) + c.focal_row},
-                                 {15, blanks(18) + c.diameter_row},
-                                 {16, blanks(41) + c.depth_row},
-                                 {20, blanks(21) + c.ratio_row}},
-                                false));
+    EXPECT_TRUE(screen_is(con.screen,
+                          {{13, blanks(18) + c.focal_row},
+                           {15, blanks(18) + c.diameter_row},
+                           {16, blanks(41) + c.depth_row},
+                           {20, blanks(21) + c.ratio_row}},
+                          OtherRows::unchecked));
   }
 }
 

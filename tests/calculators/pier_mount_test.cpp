@@ -45,11 +45,11 @@ class PierMount : public testing::Test {
 };
 
 void expect_help_menu(const Screen& screen) {
-  EXPECT_TRUE(screen_has_rows(screen, {{4, blanks(27) + "PIER   MOUNT  HELP  MENU"},
-                                       {9, blanks(29) + "1 = NEW PIER MOUNT DESIGN"},
-                                       {11, blanks(29) + "2 = MAIN MENU"},
-                                       {13, blanks(29) + "3 = EXIT TO DOS"},
-                                       {20, blanks(26) + "PLEASE ENTER YOUR SELECTION"}}));
+  EXPECT_TRUE(screen_is(screen, {{4, blanks(27) + "PIER   MOUNT  HELP  MENU"},
+                                 {9, blanks(29) + "1 = NEW PIER MOUNT DESIGN"},
+                                 {11, blanks(29) + "2 = MAIN MENU"},
+                                 {13, blanks(29) + "3 = EXIT TO DOS"},
+                                 {20, blanks(26) + "PLEASE ENTER YOUR SELECTION"}}));
   EXPECT_TRUE(row_has_attribute(screen, 4, bright, 28, 51));
   for (int row : {9, 11, 13}) {
     EXPECT_TRUE(row_has_attribute(screen, row, bright, 30, 30));
@@ -60,7 +60,7 @@ void expect_help_menu(const Screen& screen) {
 
 TEST_F(PierMount, PrinterQuestion) {
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(
+  EXPECT_TRUE(screen_is(
       con.screen,
       {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 7, bright, 27, 59));
@@ -72,11 +72,11 @@ TEST_F(PierMount, PrinterQuestion) {
 TEST_F(PierMount, ResultInCubicFeet) {
   enter_pier("2", "12", "48");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, diameter_prompt + "12"},
-                                           {6, depth_prompt + "48"},
-                                           {9, result_rule},
-                                           {12, result_text + "    3.14 CUBIC FEET"},
-                                           {20, pause_row}}));
+  EXPECT_TRUE(screen_is(con.screen, {{5, diameter_prompt + "12"},
+                                     {6, depth_prompt + "48"},
+                                     {9, result_rule},
+                                     {12, result_text + "    3.14 CUBIC FEET"},
+                                     {20, pause_row}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 5, normal));
   EXPECT_TRUE(row_has_attribute(con.screen, 12, bright, 1, 74));
   EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
@@ -142,16 +142,16 @@ TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
   for (const char* line : {"0.0099", "-12", "1E30", "1E18", "0", "1E10", "0.01"}) headless::type_line(line);
   EXPECT_FALSE(run());
   EXPECT_EQ(tones_at(refusal_hz), 5);
-  EXPECT_TRUE(screen_has_rows(con.screen,
-                              {{5, diameter_prompt + "0.0099"},
-                               {6, diameter_prompt + "-12"},
-                               {7, diameter_prompt + "1E30"},
-                               {8, diameter_prompt + "1E18"},
-                               {9, depth_prompt + "0"},
-                               {10, depth_prompt + "1E10"},
-                               {11, depth_prompt + "0.01"},
-                               {14, result_rule}},
-                              false));
+  EXPECT_TRUE(screen_is(con.screen,
+                        {{5, diameter_prompt + "0.0099"},
+                         {6, diameter_prompt + "-12"},
+                         {7, diameter_prompt + "1E30"},
+                         {8, diameter_prompt + "1E18"},
+                         {9, depth_prompt + "0"},
+                         {10, depth_prompt + "1E10"},
+                         {11, depth_prompt + "0.01"},
+                         {14, result_rule}},
+                        OtherRows::unchecked));
   EXPECT_EQ(row_text(con.screen, 17).substr(0, 56), result_text + "%");
   EXPECT_EQ(row_text(con.screen, 20), padded(pause_row));
 }

@@ -48,11 +48,11 @@ class SquarePad : public testing::Test {
 };
 
 void expect_help_menu(const Screen& screen) {
-  EXPECT_TRUE(screen_has_rows(screen, {{4, blanks(28) + "SQUARE   PAD   HELP   MENU"},
-                                       {9, blanks(27) + "1 = NEW CONCRETE VOL. FOR SQUARE PAD"},
-                                       {11, blanks(27) + "2 = MAIN MENU"},
-                                       {13, blanks(27) + "3 = EXIT TO DOS"},
-                                       {20, blanks(27) + "PLEASE ENTER YOUR SELECTION"}}));
+  EXPECT_TRUE(screen_is(screen, {{4, blanks(28) + "SQUARE   PAD   HELP   MENU"},
+                                 {9, blanks(27) + "1 = NEW CONCRETE VOL. FOR SQUARE PAD"},
+                                 {11, blanks(27) + "2 = MAIN MENU"},
+                                 {13, blanks(27) + "3 = EXIT TO DOS"},
+                                 {20, blanks(27) + "PLEASE ENTER YOUR SELECTION"}}));
   EXPECT_TRUE(row_has_attribute(screen, 4, bright, 29, 54));
   for (int row : {9, 11, 13}) {
     EXPECT_TRUE(row_has_attribute(screen, row, bright, 28, 28));
@@ -63,7 +63,7 @@ void expect_help_menu(const Screen& screen) {
 
 TEST_F(SquarePad, PrinterQuestion) {
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(
+  EXPECT_TRUE(screen_is(
       con.screen,
       {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 7, bright, 26, 58));
@@ -80,12 +80,12 @@ TEST_F(SquarePad, PrinterQuestion) {
 TEST_F(SquarePad, ResultScreen) {
   enter_pad("2", "24", "24", "4");
   EXPECT_FALSE(run());
-  EXPECT_TRUE(screen_has_rows(con.screen, {{4, width_prompt + "24"},
-                                           {6, length_prompt + "24"},
-                                           {8, depth_prompt + "4"},
-                                           {11, result_rule},
-                                           {14, result_text + "    1.33 CUBIC FEET"},
-                                           {20, pause_row}}));
+  EXPECT_TRUE(screen_is(con.screen, {{4, width_prompt + "24"},
+                                     {6, length_prompt + "24"},
+                                     {8, depth_prompt + "4"},
+                                     {11, result_rule},
+                                     {14, result_text + "    1.33 CUBIC FEET"},
+                                     {20, pause_row}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal));
   EXPECT_TRUE(row_has_attribute(con.screen, 14, bright, 1, 73));
   EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
@@ -124,17 +124,17 @@ TEST_F(SquarePad, SmallDimensionsAreRefusedOnTheNextRow) {
   for (const char* line : {"0.009", "0", "-24", "24", "0.009", "24", "", "4"}) headless::type_line(line);
   EXPECT_FALSE(run());
   EXPECT_EQ(tones_at(refusal_hz), 5);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{4, width_prompt + "0.009"},
-                                           {5, width_prompt + "0"},
-                                           {6, width_prompt + "-24"},
-                                           {7, width_prompt + "24"},
-                                           {9, length_prompt + "0.009"},
-                                           {10, length_prompt + "24"},
-                                           {12, depth_prompt},
-                                           {13, depth_prompt + "4"},
-                                           {16, result_rule},
-                                           {19, result_text + "    1.33 CUBIC FEET"},
-                                           {20, pause_row}}));
+  EXPECT_TRUE(screen_is(con.screen, {{4, width_prompt + "0.009"},
+                                     {5, width_prompt + "0"},
+                                     {6, width_prompt + "-24"},
+                                     {7, width_prompt + "24"},
+                                     {9, length_prompt + "0.009"},
+                                     {10, length_prompt + "24"},
+                                     {12, depth_prompt},
+                                     {13, depth_prompt + "4"},
+                                     {16, result_rule},
+                                     {19, result_text + "    1.33 CUBIC FEET"},
+                                     {20, pause_row}}));
 }
 
 TEST_F(SquarePad, HugeDimensionsAreRefusedWhereSmallerOnesFit) {
@@ -144,14 +144,14 @@ TEST_F(SquarePad, HugeDimensionsAreRefusedWhereSmallerOnesFit) {
   for (const char* line : {"1E30", "1E30", "1E5", "1E5", "1"}) headless::type_line(line);
   EXPECT_FALSE(run());
   EXPECT_EQ(tones_at(refusal_hz), 2);
-  EXPECT_TRUE(screen_has_rows(con.screen,
-                              {{4, width_prompt + "1E30"},
-                               {6, length_prompt + "1E30"},
-                               {7, length_prompt + "1E5"},
-                               {9, depth_prompt + "1E5"},
-                               {10, depth_prompt + "1"},
-                               {13, result_rule}},
-                              false));
+  EXPECT_TRUE(screen_is(con.screen,
+                        {{4, width_prompt + "1E30"},
+                         {6, length_prompt + "1E30"},
+                         {7, length_prompt + "1E5"},
+                         {9, depth_prompt + "1E5"},
+                         {10, depth_prompt + "1"},
+                         {13, result_rule}},
+                        OtherRows::unchecked));
   EXPECT_EQ(row_text(con.screen, 16).substr(0, 55), result_text + "%");
   EXPECT_EQ(row_text(con.screen, 20), padded(pause_row));
   EXPECT_NE(headless::printer_bytes().find("            WIDTH  IN INCHES  =   1E+30 \r\n"), std::string::npos);

@@ -33,7 +33,7 @@ TEST_F(ProgramEndTest, ErrorReportNamesTheModuleAndAPlaceAndWaitsForAKey) {
   EXPECT_TRUE(std::regex_match(report, std::regex("Out of paper in module SKYVANE5 at address "
                                                   "[0-9A-F]{4}:[0-9A-F]{4} *")))
       << report;
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, "PRINTING"}, {6, report}, {8, "Hit any key to return to system"}}));
+  EXPECT_TRUE(screen_is(con.screen, {{5, "PRINTING"}, {6, report}, {8, "Hit any key to return to system"}}));
   EXPECT_EQ(con.row, 9);
 }
 
@@ -125,7 +125,7 @@ TEST(OutOfMemory, SaysSoOnALineOfItsOwnAndEndsAtOnce) {
   } catch (const headless::ProgramExit& exit) {
     EXPECT_EQ(exit.status, out_of_memory);
   }
-  EXPECT_TRUE(screen_has_rows(con.screen, {{1, "SCREEN"}, {2, "Out of memory"}}));
+  EXPECT_TRUE(screen_is(con.screen, {{1, "SCREEN"}, {2, "Out of memory"}}));
   EXPECT_EQ(headless::keys_left(), 1u);
 }
 

@@ -21,7 +21,7 @@ TEST_F(ScreenTest, EightyCharacterLineFillsOneRowAndTheNextPrintStartsBelow) {
   std::string full(80, 'A');
   print_line(con, full);
   print_line(con, "B");
-  EXPECT_TRUE(screen_has_rows(con.screen, {{1, full}, {2, "B"}}));
+  EXPECT_TRUE(screen_is(con.screen, {{1, full}, {2, "B"}}));
   EXPECT_EQ(con.row, 3);
   EXPECT_EQ(con.column, 1);
 }
@@ -34,7 +34,7 @@ TEST_F(ScreenTest, CharacterInColumnEightyLeavesTheCursorInColumnEightyOne) {
   print_text(con, "Z");  // the deferred wrap happens now
   EXPECT_EQ(con.row, 6);
   EXPECT_EQ(con.column, 2);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{5, std::string(78, ' ') + "XY"}, {6, "Z"}}));
+  EXPECT_TRUE(screen_is(con.screen, {{5, std::string(78, ' ') + "XY"}, {6, "Z"}}));
 }
 
 TEST_F(ScreenTest, EightyCharacterLineAtRowTwentyFourScrollsOnce) {
@@ -45,7 +45,7 @@ TEST_F(ScreenTest, EightyCharacterLineAtRowTwentyFourScrollsOnce) {
   move_cursor(con, 24, 1);
   std::string full(80, '=');
   print_line(con, full);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{1, "second"}, {23, full}}));
+  EXPECT_TRUE(screen_is(con.screen, {{1, "second"}, {23, full}}));
   EXPECT_EQ(con.row, 24);
   EXPECT_EQ(con.column, 1);
 }
@@ -58,7 +58,7 @@ TEST_F(ScreenTest, ScrollLeavesRowTwentyFiveAlone) {
   set_colors(con, 15, 0);
   move_cursor(con, 24, 1);
   print_line(con, "last");
-  EXPECT_TRUE(screen_has_rows(con.screen, {{23, "last"}, {25, "bottom"}}));
+  EXPECT_TRUE(screen_is(con.screen, {{23, "last"}, {25, "bottom"}}));
   // The new row 24 comes in blank in the current colours, row 25 keeps blue.
   EXPECT_TRUE(row_has_attribute(con.screen, 24, 0x0F));
   EXPECT_TRUE(row_has_attribute(con.screen, 25, 0x17, 7, 80));
@@ -77,36 +77,36 @@ TEST_F(ScreenTest, LineFitRuleMovesAnItemThatDoesNotFit) {
   ASSERT_EQ(prompt.size(), 54u);
   move_cursor(con, 20, 33);
   print_text(con, prompt);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{21, prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{21, prompt}}));
   EXPECT_EQ(con.row, 21);
   EXPECT_EQ(con.column, 55);
 
   clear_screen(con);
   move_cursor(con, 20, 1);
   print_text(con, prompt);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{20, prompt}}));
+  EXPECT_TRUE(screen_is(con.screen, {{20, prompt}}));
 }
 
 TEST_F(ScreenTest, LineFitCountsTheNumberWithItsTrailingBlank) {
   move_cursor(con, 3, 78);
   print_number(con, 5);  // " 5 " needs three columns: 78, 79, 80 fit
-  EXPECT_TRUE(screen_has_rows(con.screen, {{3, std::string(77, ' ') + " 5 "}}));
+  EXPECT_TRUE(screen_is(con.screen, {{3, std::string(77, ' ') + " 5 "}}));
   move_cursor(con, 4, 79);
   print_number(con, -0.5f);  // "-.5 " does not fit in two columns
-  EXPECT_TRUE(screen_has_rows(con.screen, {{3, std::string(77, ' ') + " 5 "}, {5, "-.5 "}}));
+  EXPECT_TRUE(screen_is(con.screen, {{3, std::string(77, ' ') + " 5 "}, {5, "-.5 "}}));
 }
 
 TEST_F(ScreenTest, LongItemFromColumnOneIsNotMovedAndContinuesBelow) {
   std::string long_text(100, 'L');
   print_line(con, long_text);
-  EXPECT_TRUE(screen_has_rows(con.screen, {{1, std::string(80, 'L')}, {2, std::string(20, 'L')}}));
+  EXPECT_TRUE(screen_is(con.screen, {{1, std::string(80, 'L')}, {2, std::string(20, 'L')}}));
   EXPECT_EQ(con.row, 3);
 }
 
 TEST_F(ScreenTest, PictureAndSpacesIgnoreTheLineFitRule) {
   move_cursor(con, 2, 76);
   print_picture(con, "###.##", 1000);  // "%1000.00" runs on to the next row
-  EXPECT_TRUE(screen_has_rows(con.screen, {{2, std::string(75, ' ') + "%1000"}, {3, ".00"}}));
+  EXPECT_TRUE(screen_is(con.screen, {{2, std::string(75, ' ') + "%1000"}, {3, ".00"}}));
   EXPECT_EQ(con.row, 4);
 
   move_cursor(con, 10, 1);

@@ -59,28 +59,28 @@ const std::string list_rows[] = {
 ::testing::AssertionResult is_state_list(const Console& con) {
   const Screen& screen = con.screen;
   std::string kentucky_row = padded(list_rows[17]).replace(53, 13, " 53. To Exit ");
-  auto rows = screen_has_rows(screen, {
-                                          {2, "                        L I S T    O F    S T A T E S"},
-                                          {4, list_rows[0]},
-                                          {5, list_rows[1]},
-                                          {6, list_rows[2]},
-                                          {7, list_rows[3]},
-                                          {8, list_rows[4]},
-                                          {9, list_rows[5]},
-                                          {10, list_rows[6]},
-                                          {11, list_rows[7]},
-                                          {12, list_rows[8]},
-                                          {13, list_rows[9]},
-                                          {14, list_rows[10]},
-                                          {15, list_rows[11]},
-                                          {16, list_rows[12]},
-                                          {17, list_rows[13]},
-                                          {18, list_rows[14]},
-                                          {19, list_rows[15]},
-                                          {20, list_rows[16]},
-                                          {21, kentucky_row},
-                                          {23, "                           Enter your Selection "},
-                                      });
+  auto rows = screen_is(screen, {
+                                    {2, "                        L I S T    O F    S T A T E S"},
+                                    {4, list_rows[0]},
+                                    {5, list_rows[1]},
+                                    {6, list_rows[2]},
+                                    {7, list_rows[3]},
+                                    {8, list_rows[4]},
+                                    {9, list_rows[5]},
+                                    {10, list_rows[6]},
+                                    {11, list_rows[7]},
+                                    {12, list_rows[8]},
+                                    {13, list_rows[9]},
+                                    {14, list_rows[10]},
+                                    {15, list_rows[11]},
+                                    {16, list_rows[12]},
+                                    {17, list_rows[13]},
+                                    {18, list_rows[14]},
+                                    {19, list_rows[15]},
+                                    {20, list_rows[16]},
+                                    {21, kentucky_row},
+                                    {23, "                           Enter your Selection "},
+                                });
   if (!rows) return rows;
   if (row_text(screen, 21).substr(54, 3) != "53.")
     return ::testing::AssertionFailure() << "53. does not stand at column 55";
@@ -104,24 +104,24 @@ TEST(LocfindScreens, TitleScreenIsBlueOver79ColumnsOf23Rows) {
   ASSERT_FALSE(run.ended);
   const Screen& screen = run.con.screen;
   EXPECT_TRUE(
-      screen_has_rows(screen, {
-                                  {2, "                                 Locfind5.EXE"},
-                                  {3, "                              (Locfind Ver. 5.0)"},
-                                  {5, "   This program was written by the Skyvane team (Sysop) of Skyvane BBS.  This"},
-                                  {6, "   program will allow you to find the Latitude & Longitude for your location."},
-                                  {7, "   You will need to have a copy of LIST.COM in the same directory or in your"},
-                                  {8, "   path.  You may edit the state files [LL-xx] with any ASCII type editor."},
-                                  {10, "   You may always find updates for Latitudes & Longitudes and the latest in"},
-                                  {11, "   Satellite Locating programs at Skyvane BBS."},
-                                  {13, "   Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-                                  {14, "   computer network, the Skyvane Exchange, with conferences on satellite and"},
-                                  {15, "   cable related topics."},
-                                  {17, "                                  Skyvane BBS"},
-                                  {18, "                                (555) 555-0100"},
-                                  {19, "                                 300/9600 Baud"},
-                                  {21, "        Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-                                  {23, "                             Press any KEY to START"},
-                              }));
+      screen_is(screen, {
+                            {2, "                                 Locfind5.EXE"},
+                            {3, "                              (Locfind Ver. 5.0)"},
+                            {5, "   This program was written by the Skyvane team (Sysop) of Skyvane BBS.  This"},
+                            {6, "   program will allow you to find the Latitude & Longitude for your location."},
+                            {7, "   You will need to have a copy of LIST.COM in the same directory or in your"},
+                            {8, "   path.  You may edit the state files [LL-xx] with any ASCII type editor."},
+                            {10, "   You may always find updates for Latitudes & Longitudes and the latest in"},
+                            {11, "   Satellite Locating programs at Skyvane BBS."},
+                            {13, "   Skyvane BBS and Example City BBS, a board in another town, have formed a"},
+                            {14, "   computer network, the Skyvane Exchange, with conferences on satellite and"},
+                            {15, "   cable related topics."},
+                            {17, "                                  Skyvane BBS"},
+                            {18, "                                (555) 555-0100"},
+                            {19, "                                 300/9600 Baud"},
+                            {21, "        Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
+                            {23, "                             Press any KEY to START"},
+                        }));
   for (int row = 1; row <= 23; ++row) {
     bool bright = row <= 2 || row == 17 || row == 18 || row == 23;
     EXPECT_TRUE(row_has_attribute(screen, row, bright ? bright_on_blue : normal_on_blue, 1, 79)) << "row " << row;
@@ -164,20 +164,19 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
   run.run();
   ASSERT_FALSE(run.ended);
   const Screen& screen = run.con.screen;
-  EXPECT_TRUE(
-      screen_has_rows(screen, {
-                                  {4, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
-                                  {5, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
-                                  {6, "  Locating programs at Skyvane BBS."},
-                                  {8, "  Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-                                  {9, "  computer network, the Skyvane Exchange, with conferences on satellite and"},
-                                  {10, "  cable related topics."},
-                                  {12, "                                 Skyvane BBS"},
-                                  {13, "                               (555) 555-0100"},
-                                  {14, "                                300/9600 Baud"},
-                                  {16, "         Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-                                  {20, "                            Press any KEY to Exit"},
-                              }));
+  EXPECT_TRUE(screen_is(screen, {
+                                    {4, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
+                                    {5, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
+                                    {6, "  Locating programs at Skyvane BBS."},
+                                    {8, "  Skyvane BBS and Example City BBS, a board in another town, have formed a"},
+                                    {9, "  computer network, the Skyvane Exchange, with conferences on satellite and"},
+                                    {10, "  cable related topics."},
+                                    {12, "                                 Skyvane BBS"},
+                                    {13, "                               (555) 555-0100"},
+                                    {14, "                                300/9600 Baud"},
+                                    {16, "         Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
+                                    {20, "                            Press any KEY to Exit"},
+                                }));
   EXPECT_TRUE(all_blue(screen));
   for (int row : {4, 5, 6, 8, 9, 10, 14, 16})
     EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal_on_blue,
@@ -198,7 +197,7 @@ TEST(LocfindScreens, KeyOnTheExitScreenClearsItBlueAndEnds) {
   run.run();
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_has_rows(run.con.screen, {}));
+  EXPECT_TRUE(screen_is(run.con.screen, {}));
   EXPECT_TRUE(row_has_attribute(run.con.screen, 1, normal_on_blue));
   EXPECT_TRUE(row_has_attribute(run.con.screen, 25, normal_on_blue));
   EXPECT_TRUE(headless::commands().empty());

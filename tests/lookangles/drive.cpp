@@ -34,20 +34,6 @@ int wrong_response_screens() {
   return sweep_tones / 42;
 }
 
-::testing::AssertionResult screen_is(const Screen& screen, const std::map<int, std::string>& rows) {
-  std::string failures;
-  for (int row = 1; row <= screen_rows; ++row) {
-    const auto found = rows.find(row);
-    const std::string expected = padded(found == rows.end() ? std::string() : found->second);
-    const std::string actual = row_text(screen, row);
-    if (actual != expected) {
-      failures += "row " + std::to_string(row) + "\n  expected [" + expected + "]\n  actual   [" + actual + "]\n";
-    }
-  }
-  if (failures.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\n" << failures;
-}
-
 std::string two_halves(const std::string& left, const std::string& right) {
   std::string row = left;
   row.resize(40, ' ');

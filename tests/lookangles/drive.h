@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 
 #include "console/console.h"
 #include "shell/handover.h"
+#include "tests/support/screen_expect.h"
 
 // A site as the user types it at the location prompts.
 struct TypedSite {
@@ -32,10 +32,6 @@ Outcome drive(Console& con);
 
 // Tones of one wrong-response sweep (570..630 Hz) in the recording.
 int wrong_response_screens();
-
-// Expected rows by number (1..25), each padded to 80; every row not listed
-// must be blank.
-::testing::AssertionResult screen_is(const Screen& screen, const std::map<int, std::string>& rows);
 
 // Two 40-column halves joined into one row.
 std::string two_halves(const std::string& left, const std::string& right);

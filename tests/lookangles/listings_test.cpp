@@ -36,25 +36,26 @@ std::string satellite_row(const TypedSite& site, const SatelliteEntry& entry, bo
   if (found != literal.end()) return found->second;
   const LookAngles a = angles_for(site, entry.longitude_west);
   return std::string(report ? entry.report_long_text : entry.screen_long_text) +
-         std::string(report ? entry.report_name : entry.screen_name) + angle_columns(a).elevation + "  " + angle_columns(a).true_azimuth +
-         "  " + angle_columns(a).magnetic_azimuth;
+         std::string(report ? entry.report_name : entry.screen_name) + angle_columns(a).elevation + "  " +
+         angle_columns(a).true_azimuth + "  " + angle_columns(a).magnetic_azimuth;
 }
 
-std::map<int, std::string> listing_screen(const TypedSite& site, const Catalogue& table,
-                                          const std::map<float, std::string>& literal,
-                                          const std::map<int, std::string>& fixed) {
-  std::map<int, std::string> rows = fixed;
+// The fixed rows, the footer on row 24 and the eleven rows of satellites.
+ScreenRows listing_screen(const TypedSite& site, const Catalogue& table, const std::map<float, std::string>& literal,
+                          ScreenRows fixed, const std::string& footer) {
+  ScreenRows rows = std::move(fixed);
   for (int k = 0; k < 11; ++k) {
-    rows[9 + k] =
-        two_halves(satellite_row(site, table[k], false, literal), satellite_row(site, table[k + 11], false, literal));
+    rows.push_back({9 + k, two_halves(satellite_row(site, table[k], false, literal),
+                                      satellite_row(site, table[k + 11], false, literal))});
   }
+  rows.push_back({24, footer});
   return rows;
 }
 
 const std::string heading_top = " SAT    SAT   ELEV      AZ      AZ";
 const std::string arrows = "                               <------ | ------>";
 
-const std::map<int, std::string> denver_fixed = {
+const ScreenRows denver_fixed = {
     {1, "Your location : DENVER, CO"},
     {3, "                LATITUDE      40  DEGREES    0  MINUTES    0  SECONDS"},
     {4, "                LONGITUDE    100  DEGREES    0  MINUTES    0  SECONDS"},
@@ -91,9 +92,8 @@ class ListingTest : public ::testing::Test {
 
 TEST_F(ListingTest, WholeCBandScreen) {
   run("1", "3", denver);
-  std::map<int, std::string> fixed = denver_fixed;
-  fixed[24] = c_footer;
-  EXPECT_TRUE(screen_is(con.screen, listing_screen(denver, c_band_catalogue, denver_c_literal, fixed)));
+  EXPECT_TRUE(
+      screen_is(con.screen, listing_screen(denver, c_band_catalogue, denver_c_literal, denver_fixed, c_footer)));
   const unsigned char bright = make_attribute(15, 1), normal = make_attribute(7, 1);
   for (int row : {6, 7, 8, 22}) EXPECT_TRUE(row_has_attribute(con.screen, row, bright, 2, 4)) << row;
   EXPECT_TRUE(row_has_attribute(con.screen, 24, bright, 8, 72));
@@ -103,13 +103,12 @@ TEST_F(ListingTest, WholeCBandScreen) {
 // The Ku-band screen comes after a key at the C-band footer.
 TEST_F(ListingTest, WholeKuBandScreenAfterTheCBand) {
   run("1", "3", denver, {" "});
-  std::map<int, std::string> fixed = denver_fixed;
-  fixed[24] = ku_footer;
-  EXPECT_TRUE(screen_is(con.screen, listing_screen(denver, ku_band_catalogue, denver_ku_literal, fixed)));
+  EXPECT_TRUE(
+      screen_is(con.screen, listing_screen(denver, ku_band_catalogue, denver_ku_literal, denver_fixed, ku_footer)));
 }
 
 TEST_F(ListingTest, NoLookAngleRowsAndTheFarSite) {
-  const std::map<int, std::string> fixed = {
+  const ScreenRows fixed = {
       {1, "Your location : ANCHORAGE, AK"},
       {3, "                LATITUDE      60  DEGREES    0  MINUTES    0  SECONDS"},
       {4, "                LONGITUDE    150  DEGREES    0  MINUTES    0  SECONDS"},
@@ -125,17 +124,13 @@ TEST_F(ListingTest, NoLookAngleRowsAndTheFarSite) {
       {82, "  82    F-4   2.1016   109.28   106.28"},
   };
   run("2", "1", anchorage);
-  std::map<int, std::string> c_rows = fixed;
-  c_rows[24] = c_footer;
-  EXPECT_TRUE(screen_is(con.screen, listing_screen(anchorage, c_band_catalogue, c_literal, c_rows)));
+  EXPECT_TRUE(screen_is(con.screen, listing_screen(anchorage, c_band_catalogue, c_literal, fixed, c_footer)));
 
   headless::reset();
   con = Console{};
   run("2", "2", anchorage);
-  std::map<int, std::string> ku_rows = fixed;
-  ku_rows[24] = ku_footer;
   const std::map<float, std::string> ku_literal = {{69, "  69    S-2      NO    LOOK    ANGLE"}};
-  EXPECT_TRUE(screen_is(con.screen, listing_screen(anchorage, ku_band_catalogue, ku_literal, ku_rows)));
+  EXPECT_TRUE(screen_is(con.screen, listing_screen(anchorage, ku_band_catalogue, ku_literal, fixed, ku_footer)));
   for (const SatelliteEntry& entry : ku_band_catalogue) {
     if (entry.longitude_west > 69) {
       EXPECT_TRUE(angles_for(anchorage, entry.longitude_west).has_look_angle);

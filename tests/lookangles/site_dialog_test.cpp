@@ -44,7 +44,7 @@ TEST_F(SiteDialogTest, PrinterQuestionAndItsWrongKeys) {
   EXPECT_TRUE(row_has_attribute(con.screen, 16, make_attribute(7, 1), 19, 48));
 }
 
-const std::map<int, std::string> band_screen = {
+const ScreenRows band_screen = {
     {8, "                        WHICH SATELLITES DO YOU WANT TO PLOT"},
     {11, "                                  1 = C BAND"},
     {13, "                                  2 = KU BAND"},
@@ -68,7 +68,7 @@ TEST_F(SiteDialogTest, BandQuestionTakesOnlyOneToThree) {
   }
 }
 
-const std::map<int, std::string> lookup_offer_screen = {
+const ScreenRows lookup_offer_screen = {
     {8, "                   L A T I T U D E S    &    L O N G I T U D E S"},
     {11, "                    Would you like to use the Lat/Long Program?"},
     {14, "                                       [Y]es"},
@@ -76,7 +76,7 @@ const std::map<int, std::string> lookup_offer_screen = {
     {19, "                 If you view the Lat/Long program you will need to"},
     {20, "                 write down the degrees & minutes for your location."},
 };
-const std::map<int, std::string> map_offer_screen = {
+const ScreenRows map_offer_screen = {
     {8, "                      M A G N E T I C    D E V I A T I O N S"},
     {11, "                    Would you like to see a map for deviations?"},
     {14, "                                       [Y]es"},
@@ -84,7 +84,7 @@ const std::map<int, std::string> map_offer_screen = {
     {19, "                 If you view the deviation map you will need to"},
     {20, "                 write down the deviation degrees for your location."},
 };
-const std::map<int, std::string> site_entry_start = {
+const ScreenRows site_entry_start = {
     {1, "                         E N T E R     Y O U R    L O C A T I O N"},
     {3, "   CITY "},
 };

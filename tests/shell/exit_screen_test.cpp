@@ -37,7 +37,7 @@ TEST_F(ExitScreen, ThanksInNormalAndNamesTheBoardInBright) {
 
   std::vector<ExpectedRow> all = farewell_rows;
   all.insert(all.end(), board_rows.begin(), board_rows.end());
-  EXPECT_TRUE(screen_shows(con.screen, all));
+  EXPECT_TRUE(screen_is(con.screen, all));
   for (const ExpectedRow& expected : farewell_rows)
     EXPECT_TRUE(row_has_attribute(con.screen, expected.row, normal_attribute));
   for (const ExpectedRow& expected : board_rows) {

@@ -42,7 +42,7 @@ class MainMenu : public ::testing::Test {
 TEST_F(MainMenu, DrawsTheBoxTheSevenChoicesAndThePrompt) {
   run_menu_on({});
 
-  EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+  EXPECT_TRUE(screen_is(con.screen, menu_rows));
   for (int row = 2; row <= 6; ++row) EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute, 1, 31)) << row;
   EXPECT_TRUE(row_has_attribute(con.screen, 4, bright_attribute, 32, 38));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal_attribute, 39, 80));
@@ -84,7 +84,7 @@ TEST_F(MainMenu, AnswersEveryOtherKeyWithTheWrongResponseThenTheMenuAgain) {
     run_menu_on({key});
 
     EXPECT_EQ(tone_story(), "c" + sweep() + "c") << "key code " << int(key.back());
-    EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+    EXPECT_TRUE(screen_is(con.screen, menu_rows));
     EXPECT_TRUE(headless::commands().empty());
   }
 }
@@ -93,7 +93,7 @@ TEST_F(MainMenu, AWrongKeyPressedTwiceShowsTheWrongResponseTwice) {
   run_menu_on({"8", "8"});
 
   EXPECT_EQ(tone_story(), "c" + sweep() + "c" + sweep() + "c");
-  EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+  EXPECT_TRUE(screen_is(con.screen, menu_rows));
 }
 
 TEST_F(MainMenu, RunsTheChildProgramsAndDrawsTheMenuAgain) {
@@ -109,7 +109,7 @@ TEST_F(MainMenu, RunsTheChildProgramsAndDrawsTheMenuAgain) {
 
     EXPECT_EQ(headless::commands(), std::vector<std::string>{child.command});
     EXPECT_EQ(tone_story(), "cc");
-    EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+    EXPECT_TRUE(screen_is(con.screen, menu_rows));
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(MainMenu, KeysTypedAheadAreReadByTheNextMenu) {
   EXPECT_TRUE(waits_for_another_key([&] { run_main_menu(con); }));
 
   EXPECT_EQ(headless::commands(), (std::vector<std::string>{"LOCFIND.EXE", "NORTHDEV.EXE"}));
-  EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+  EXPECT_TRUE(screen_is(con.screen, menu_rows));
 }
 
 TEST_F(MainMenu, ChoiceSevenShowsTheExitScreen) {
@@ -173,7 +173,7 @@ TEST_F(MainMenu, AFeaturesHelpAnswerTwoDrawsTheSameMenuAgain) {
 
   run_menu_on({});
 
-  EXPECT_TRUE(screen_shows(con.screen, menu_rows));
+  EXPECT_TRUE(screen_is(con.screen, menu_rows));
   EXPECT_EQ(headless::keys_left(), 0u);
   EXPECT_TRUE(headless::printer_bytes().empty());
 }
@@ -199,7 +199,7 @@ TEST(StartScreenToMenu, AnyKeyLeadsToTheMenuWithoutChoosing) {
       run_main_menu(con);
     }));
 
-    EXPECT_TRUE(screen_shows(con.screen, menu_rows)) << "key code " << int(key.back());
+    EXPECT_TRUE(screen_is(con.screen, menu_rows)) << "key code " << int(key.back());
     EXPECT_TRUE(headless::commands().empty());
     EXPECT_EQ(tone_story(), "c");
   }

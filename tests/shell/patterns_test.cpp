@@ -61,7 +61,7 @@ class AskPrinter : public ::testing::Test {
 TEST_F(AskPrinter, DrawsBoxTitleQuestionAndDigits) {
   EXPECT_TRUE(waits_for_another_key([&] { ask_printer(con, focal_question); }));
 
-  EXPECT_TRUE(screen_shows(con.screen, focal_question_rows));
+  EXPECT_TRUE(screen_is(con.screen, focal_question_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 6, normal_attribute));
   EXPECT_TRUE(row_has_attribute(con.screen, 7, normal_attribute, 1, 28));
   EXPECT_TRUE(row_has_attribute(con.screen, 7, bright_attribute, 29, 57));
@@ -103,7 +103,7 @@ TEST_F(AskPrinter, AnswersOtherKeysWithTheWrongResponseThenAsksAgain) {
     EXPECT_EQ(ask_printer(asking, focal_question), PrinterChoice::no_report) << "key code " << int(key.back());
 
     EXPECT_EQ(tone_story(), "c" + sweep() + "c");
-    EXPECT_TRUE(screen_shows(asking.screen, focal_question_rows));
+    EXPECT_TRUE(screen_is(asking.screen, focal_question_rows));
   }
 }
 
@@ -185,7 +185,7 @@ class HelpMenuPattern : public ::testing::Test {
 TEST_F(HelpMenuPattern, DrawsTitleEntriesDigitsAndAPromptMovedToTheNextRow) {
   EXPECT_TRUE(waits_for_another_key([&] { run_help_menu(con, focal_help); }));
 
-  EXPECT_TRUE(screen_shows(con.screen, focal_help_rows));
+  EXPECT_TRUE(screen_is(con.screen, focal_help_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, bright_attribute, 1, 56));
   for (int row : {11, 13, 15}) {
     EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute, 1, 28)) << row;
@@ -200,7 +200,7 @@ TEST_F(HelpMenuPattern, DrawsTitleEntriesDigitsAndAPromptMovedToTheNextRow) {
 TEST_F(HelpMenuPattern, DrawsATitleOnRow2UnderAnEmptyRow) {
   EXPECT_TRUE(waits_for_another_key([&] { run_help_menu(con, satellite_style_help()); }));
 
-  EXPECT_TRUE(screen_shows(con.screen, satellite_style_rows));
+  EXPECT_TRUE(screen_is(con.screen, satellite_style_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 18, bright_attribute, 1, 56));
 }
 
@@ -230,7 +230,7 @@ TEST_F(HelpMenuPattern, AnswersOtherKeysWithTheWrongResponseThenTheSameMenu) {
     EXPECT_EQ(run_help_menu(asking, focal_help), HelpAnswer::main_menu) << "key code " << int(key.back());
 
     EXPECT_EQ(tone_story(), "c" + sweep() + "c");
-    EXPECT_TRUE(screen_shows(asking.screen, focal_help_rows));
+    EXPECT_TRUE(screen_is(asking.screen, focal_help_rows));
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(HelpMenuPattern, SoundsTheRefusalToneAfterTheWrongResponseWhenAsked) {
   EXPECT_EQ(run_help_menu(con, satellite_style_help()), HelpAnswer::exit_screen);
 
   EXPECT_EQ(tone_story(), "c" + sweep() + "rc" + sweep() + "rc");
-  EXPECT_TRUE(screen_shows(con.screen, satellite_style_rows));
+  EXPECT_TRUE(screen_is(con.screen, satellite_style_rows));
 }
 
 }  // namespace

@@ -81,21 +81,3 @@ inline bool rows_blank_in(const Screen& screen, int first, int last, unsigned ch
     }
   return true;
 }
-
-// The listed rows hold exactly these texts (padded to 80) and every other row
-// is blank; for screens whose rows are kept in a table.
-inline ::testing::AssertionResult screen_shows(const Screen& screen, const std::vector<ExpectedRow>& rows) {
-  std::set<int> listed;
-  std::string failures;
-  for (const ExpectedRow& expected : rows) {
-    listed.insert(expected.row);
-    if (row_text(screen, expected.row) != padded(expected.text))
-      failures += "row " + std::to_string(expected.row) + "\n  expected [" + padded(expected.text) + "]\n  actual   [" +
-                  row_text(screen, expected.row) + "]\n";
-  }
-  for (int row = 1; row <= screen_rows; ++row)
-    if (!listed.count(row) && row_text(screen, row) != std::string(80, ' '))
-      failures += "row " + std::to_string(row) + " should be blank\n  actual   [" + row_text(screen, row) + "]\n";
-  if (failures.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\n" << failures << "whole screen:\n" << screen_text(screen);
-}

@@ -47,7 +47,7 @@ class StartScreen : public ::testing::Test {
 TEST_F(StartScreen, PaintsABlueBandFromRow2To22BetweenBlackRows) {
   EXPECT_TRUE(waits_for_another_key([&] { show_start_screen(con); }));
 
-  EXPECT_TRUE(screen_shows(con.screen, start_rows));
+  EXPECT_TRUE(screen_is(con.screen, start_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 2, bright_attribute));
   for (int row = 3; row <= 21; ++row)
     EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute)) << "row " << row;

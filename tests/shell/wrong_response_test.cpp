@@ -43,7 +43,7 @@ class WrongResponse : public ::testing::Test {
 TEST_F(WrongResponse, DrawsTheBigLettersTheRuleAndTheMessageInBrightOnBlue) {
   show_wrong_response(con);
 
-  EXPECT_TRUE(screen_shows(con.screen, wrong_response_rows));
+  EXPECT_TRUE(screen_is(con.screen, wrong_response_rows));
   // The printed characters, blanks inside the lines included, are bright;
   // the rest of the screen is the clear's blue.
   for (const ExpectedRow& expected : wrong_response_rows) {

@@ -7,21 +7,27 @@ std::string padded(std::string text) {
   return text;
 }
 
-::testing::AssertionResult screen_has_rows(const Screen& screen, std::initializer_list<ExpectedRow> rows,
-                                           bool every_other_row_blank) {
+::testing::AssertionResult screen_is(const Screen& screen, const ScreenRows& rows, OtherRows others) {
   std::set<int> listed;
   std::string failures;
-  for (const auto& expected : rows) {
-    listed.insert(expected.row);
-    std::string actual = row_text(screen, expected.row);
+  for (const ExpectedRow& expected : rows) {
+    if (expected.row < 1 || expected.row > screen_rows) {
+      failures += "row " + std::to_string(expected.row) + " is not on the screen\n";
+      continue;
+    }
+    if (!listed.insert(expected.row).second) {
+      failures += "row " + std::to_string(expected.row) + " is listed twice\n";
+      continue;
+    }
+    const std::string actual = row_text(screen, expected.row);
     if (actual != padded(expected.text))
       failures += "row " + std::to_string(expected.row) + "\n  expected [" + padded(expected.text) + "]\n  actual   [" +
                   actual + "]\n";
   }
-  if (every_other_row_blank) {
+  if (others == OtherRows::blank) {
     for (int row = 1; row <= screen_rows; ++row) {
       if (listed.count(row)) continue;
-      std::string actual = row_text(screen, row);
+      const std::string actual = row_text(screen, row);
       if (actual != std::string(80, ' '))
         failures += "row " + std::to_string(row) + " should be blank\n  actual   [" + actual + "]\n";
     }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,16 +13,20 @@ struct ExpectedRow {
   int row;
   std::string text;
 };
+using ScreenRows = std::vector<ExpectedRow>;
 
-// Checks the given rows and, when every_other_row_blank is set, that every row
-// not listed holds only blanks.
-::testing::AssertionResult screen_has_rows(const Screen& screen, std::initializer_list<ExpectedRow> rows,
-                                           bool every_other_row_blank = true);
+// What the rows a test does not list must hold.
+enum class OtherRows { blank, unchecked };
 
-// The attribute of every non-blank cell of a row, or of every cell when
-// include_blanks is set, must be the given one.
+// The one whole-screen check: every listed row holds exactly its text and,
+// unless told otherwise, every row not listed holds only blanks. A row listed
+// twice or outside 1..25 fails, so a table cannot hide a row. The failure
+// shows each wrong row and the whole screen.
+::testing::AssertionResult screen_is(const Screen& screen, const ScreenRows& rows, OtherRows others = OtherRows::blank);
+
+// Every cell of the row from first_column to last_column has the attribute.
 ::testing::AssertionResult row_has_attribute(const Screen& screen, int row, unsigned char attribute,
                                              int first_column = 1, int last_column = 80);
 
-// The empty-cell attribute checks use this: text with blanks padded to 80.
+// Text with blanks padded to 80, as row_text gives a row.
 std::string padded(std::string text);
