@@ -4,23 +4,12 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/screen.h"
-#include "shell/handover.h"
-
-// Where a run went: the hand-over, or nothing when the scripted keys ran out
-// (the screen then shows what was waiting for the next key).
-inline std::optional<Handover> drive(Handover (*run)(Console&), Console& con) {
-  try {
-    return run(con);
-  } catch (const headless::KeysExhausted&) {
-    return std::nullopt;
-  }
-}
+#include "tests/support/feature_end.h"
 
 inline std::string blanks(int count) { return std::string(count, ' '); }
 inline std::string repeated(char c, int count) { return std::string(count, c); }

@@ -57,7 +57,9 @@ class FocalLength : public testing::Test {
     headless::type_line(depth);
   }
 
-  std::optional<Handover> run() { return drive(run_focal_length, con); }
+  FeatureEnd run() {
+    return run_until_keys_run_out([&] { return run_focal_length(con); });
+  }
 
   Console con;
 };
@@ -88,7 +90,7 @@ void expect_help_menu(const Screen& screen) {
 }
 
 TEST_F(FocalLength, OpensWithThePrinterQuestion) {
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   expect_printer_question(con.screen);
   EXPECT_EQ(tones_at(click_hz), 1);
 }
@@ -99,7 +101,7 @@ TEST_F(FocalLength, OtherKeysAtThePrinterQuestionAskAgain) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)key.back()));
     restart();
     headless::push_key(key);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_TRUE(wrong_response_shown());
     expect_printer_question(con.screen);
   }
@@ -107,7 +109,7 @@ TEST_F(FocalLength, OtherKeysAtThePrinterQuestionAskAgain) {
 
 TEST_F(FocalLength, DescriptionScreen) {
   headless::push_key("2");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 2, bright, 14, 44));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal));
@@ -118,7 +120,7 @@ TEST_F(FocalLength, EmptyDescriptionIsRefusedOnAFreshScreen) {
   headless::push_key("2");
   headless::type_line("");
   headless::type_line("   ");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_EQ(tones_at(refusal_hz), 2);
   ASSERT_GE(headless::tones().size(), 2u);
@@ -129,7 +131,7 @@ TEST_F(FocalLength, DiameterAndDepthBlocksFollowBelow) {
   headless::push_key("2");
   headless::type_line("3.2 meter S/A");
   headless::type_line("120");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{2, description_title},
                                      {4, description_example},
                                      {6, description_prompt + "3.2 meter S/A"},
@@ -168,8 +170,7 @@ TEST_F(FocalLength, DimensionLimits) {
     headless::type_line("DISH");
     headless::type_line(c.diameter);
     if (c.depth) headless::type_line(c.depth);
-    const auto handover = run();
-    EXPECT_FALSE(handover);
+    EXPECT_TRUE(run().waiting());
     EXPECT_EQ(tones_at(refusal_hz), c.accepted ? 0 : 1);
     if (c.depth == nullptr) {
       // Accepted: the depth block comes next; refused: the diameter block again.
@@ -184,7 +185,7 @@ TEST_F(FocalLength, RefusedDiameterPrintsItsBlockAgainBelow) {
   headless::push_key("2");
   headless::type_line("DISH");
   headless::type_line("0.99");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{2, description_title},
                                      {4, description_example},
                                      {6, description_prompt + "DISH"},
@@ -206,7 +207,7 @@ TEST_F(FocalLength, RefusedDepthScrollsTheScreen) {
   headless::type_line("DISH");
   headless::type_line("120");
   headless::type_line("0.5");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   // The first depth prompt stood on row 24; eleven lines came after it.
   EXPECT_TRUE(screen_is(con.screen, {{2, diameter_prompt + "120"},
                                      {5, depth_title},
@@ -230,7 +231,7 @@ TEST_F(FocalLength, RefusedDepthScrollsTheScreen) {
 
 TEST_F(FocalLength, ResultScreen) {
   enter_dish("2", "3.2 meter S/A", "120", "15");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{4, blanks(27) + "FOCAL LENGTH AND F/D RATIO"},
                                      {6, blanks(37) + "FOR A"},
                                      {8, blanks(34) + "3.2 meter S/A"},
@@ -275,7 +276,7 @@ TEST_F(FocalLength, ResultFigures) {
     SCOPED_TRACE(testing::Message() << c.diameter << " / " << c.depth);
     restart();
     enter_dish("2", "DISH", c.diameter, c.depth);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_TRUE(screen_is(con.screen,
                           {{13, blanks(18) + c.focal_row},
                            {15, blanks(18) + c.diameter_row},
@@ -299,7 +300,7 @@ TEST_F(FocalLength, DescriptionIsCentred) {
     SCOPED_TRACE(c.description);
     restart();
     enter_dish("2", c.description, "120", "15");
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     const std::string line = blanks(c.leading_blanks) + c.description;
     EXPECT_EQ(row_text(con.screen, 8), padded(line.substr(0, 80)));
     if (line.size() > 80) {
@@ -330,7 +331,7 @@ TEST_F(FocalLength, PrintedReport) {
     SCOPED_TRACE(testing::Message() << c.diameter << " / " << c.depth);
     restart();
     enter_dish("1", "3.2 meter S/A", c.diameter, c.depth);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_EQ(headless::printer_bytes(), report_bytes({report_top,
                                                        report_middle,
                                                        blanks(9) + "*  FOCAL  LENGTH  AND  F/D RATIO  *",
@@ -369,7 +370,7 @@ TEST_F(FocalLength, PrintedReport) {
 TEST_F(FocalLength, HugeDiameterIsRefusedAndASmallerOneGoesThrough) {
   enter_dish("1", "BIG", "1E20", "7E19");
   headless::type_line("1");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(tones_at(refusal_hz), 1);
   // The focal length, 3.06E+38 inches, takes the picture's exponent form.
   const std::string focal_row = row_text(con.screen, 13);
@@ -383,7 +384,7 @@ TEST_F(FocalLength, HugeDiameterIsRefusedAndASmallerOneGoesThrough) {
 TEST_F(FocalLength, HelpMenuScreen) {
   enter_dish("2", "DISH", "120", "15");
   headless::push_key("x");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   expect_help_menu(con.screen);
   EXPECT_EQ(tones_at(click_hz), 6);
 }
@@ -391,17 +392,17 @@ TEST_F(FocalLength, HelpMenuScreen) {
 TEST_F(FocalLength, HelpMenuAnswers) {
   struct Case {
     std::string key;
-    std::optional<Handover> handover;  // nullopt: stopped at a key wait
+    FeatureEnd end;
     bool wrong_response;
   };
   const Case cases[] = {
-      {"1", std::nullopt, false},
-      {"2", Handover::main_menu, false},
-      {"3", Handover::exit_screen, false},
-      {"4", std::nullopt, true},
-      {"0", std::nullopt, true},
-      {"\x1b", std::nullopt, true},
-      {extended_key(scan_down), std::nullopt, true},
+      {"1", waiting_for_key, false},
+      {"2", handed_over(Handover::main_menu), false},
+      {"3", handed_over(Handover::exit_screen), false},
+      {"4", waiting_for_key, true},
+      {"0", waiting_for_key, true},
+      {"\x1b", waiting_for_key, true},
+      {extended_key(scan_down), waiting_for_key, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -409,7 +410,7 @@ TEST_F(FocalLength, HelpMenuAnswers) {
     enter_dish("2", "DISH", "120", "15");
     headless::push_key(" ");  // the pause
     headless::push_key(c.key);
-    EXPECT_EQ(run(), c.handover);
+    EXPECT_EQ(run(), c.end);
     EXPECT_EQ(wrong_response_shown(), c.wrong_response);
     if (c.key == "1")
       expect_printer_question(con.screen);  // the printer question, not the description
@@ -423,7 +424,7 @@ TEST_F(FocalLength, RunAgainAsksEverythingAgain) {
   headless::push_keys({" ", "1"});
   enter_dish("1", "SECOND", "36", "4.5");
   headless::push_keys({" ", "2"});
-  EXPECT_EQ(run(), Handover::main_menu);
+  EXPECT_EQ(run(), handed_over(Handover::main_menu));
   const std::string& bytes = headless::printer_bytes();
   EXPECT_EQ(bytes.find("FIRST"), std::string::npos);
   EXPECT_NE(bytes.find("         THIS IS FOR A SECOND DISH\r\n"), std::string::npos);

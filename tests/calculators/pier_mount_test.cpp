@@ -39,7 +39,9 @@ class PierMount : public testing::Test {
     headless::type_line(depth);
   }
 
-  std::optional<Handover> run() { return drive(run_pier_mount, con); }
+  FeatureEnd run() {
+    return run_until_keys_run_out([&] { return run_pier_mount(con); });
+  }
 
   Console con;
 };
@@ -59,7 +61,7 @@ void expect_help_menu(const Screen& screen) {
 }
 
 TEST_F(PierMount, PrinterQuestion) {
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(
       con.screen,
       {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
@@ -71,7 +73,7 @@ TEST_F(PierMount, PrinterQuestion) {
 
 TEST_F(PierMount, ResultInCubicFeet) {
   enter_pier("2", "12", "48");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{5, diameter_prompt + "12"},
                                      {6, depth_prompt + "48"},
                                      {9, result_rule},
@@ -101,7 +103,7 @@ TEST_F(PierMount, VolumeAndUnit) {
     SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
     restart();
     enter_pier("2", c.diameter, c.depth);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_EQ(row_text(con.screen, 12), padded(result_text + c.shown));
     EXPECT_EQ(tones_at(refusal_hz), 0);
   }
@@ -127,7 +129,7 @@ TEST_F(PierMount, CubicFeetAreFollowedByTwoBlankLines) {
     for (int i = 0; i < 12; ++i) headless::type_line("0");
     headless::type_line(c.diameter);
     headless::type_line(c.depth);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_EQ(tones_at(refusal_hz), 12);
     EXPECT_EQ(row_text(con.screen, c.result_row), padded(result_text + c.shown));
     // The pause stands in normal colours whichever unit was shown.
@@ -140,7 +142,7 @@ TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
   headless::push_key("2");
   // 1E30 would overflow at any depth; 1E18 fits; depth 1E10 would overflow.
   for (const char* line : {"0.0099", "-12", "1E30", "1E18", "0", "1E10", "0.01"}) headless::type_line(line);
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(tones_at(refusal_hz), 5);
   EXPECT_TRUE(screen_is(con.screen,
                         {{5, diameter_prompt + "0.0099"},
@@ -198,7 +200,7 @@ TEST_F(PierMount, PrintedReport) {
     SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
     restart();
     enter_pier("1", c.diameter, c.depth);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_EQ(headless::printer_bytes(), c.printed);
   }
 }
@@ -206,12 +208,15 @@ TEST_F(PierMount, PrintedReport) {
 TEST_F(PierMount, HelpMenu) {
   struct Case {
     std::string key;
-    std::optional<Handover> handover;
+    FeatureEnd end;
     bool wrong_response;
   };
   const Case cases[] = {
-      {"1", std::nullopt, false}, {"2", Handover::main_menu, false}, {"3", Handover::exit_screen, false},
-      {"9", std::nullopt, true},  {"\r", std::nullopt, true},
+      {"1", waiting_for_key, false},
+      {"2", handed_over(Handover::main_menu), false},
+      {"3", handed_over(Handover::exit_screen), false},
+      {"9", waiting_for_key, true},
+      {"\r", waiting_for_key, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -219,7 +224,7 @@ TEST_F(PierMount, HelpMenu) {
     enter_pier("2", "12", "48");
     headless::push_key("q");
     headless::push_key(c.key);
-    EXPECT_EQ(run(), c.handover);
+    EXPECT_EQ(run(), c.end);
     EXPECT_EQ(wrong_response_shown(), c.wrong_response);
     if (c.key == "1") {
       EXPECT_EQ(row_text(con.screen, 7), padded(title_in_box));

@@ -42,7 +42,9 @@ class SquarePad : public testing::Test {
     headless::type_line(depth);
   }
 
-  std::optional<Handover> run() { return drive(run_square_pad, con); }
+  FeatureEnd run() {
+    return run_until_keys_run_out([&] { return run_square_pad(con); });
+  }
 
   Console con;
 };
@@ -62,7 +64,7 @@ void expect_help_menu(const Screen& screen) {
 }
 
 TEST_F(SquarePad, PrinterQuestion) {
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(
       con.screen,
       {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
@@ -72,14 +74,14 @@ TEST_F(SquarePad, PrinterQuestion) {
   EXPECT_TRUE(row_has_attribute(con.screen, 16, normal, 53, 61));
 
   headless::push_key("7");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(wrong_response_shown());
   EXPECT_EQ(row_text(con.screen, 16), padded(question_with_digits));
 }
 
 TEST_F(SquarePad, ResultScreen) {
   enter_pad("2", "24", "24", "4");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{4, width_prompt + "24"},
                                      {6, length_prompt + "24"},
                                      {8, depth_prompt + "4"},
@@ -113,7 +115,7 @@ TEST_F(SquarePad, VolumeAndUnit) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.length << " x " << c.depth);
     restart();
     enter_pad("2", c.width, c.length, c.depth);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run().waiting());
     EXPECT_EQ(row_text(con.screen, 14), padded(result_text + c.shown));
     EXPECT_EQ(tones_at(refusal_hz), 0);
   }
@@ -122,7 +124,7 @@ TEST_F(SquarePad, VolumeAndUnit) {
 TEST_F(SquarePad, SmallDimensionsAreRefusedOnTheNextRow) {
   headless::push_key("2");
   for (const char* line : {"0.009", "0", "-24", "24", "0.009", "24", "", "4"}) headless::type_line(line);
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(tones_at(refusal_hz), 5);
   EXPECT_TRUE(screen_is(con.screen, {{4, width_prompt + "0.009"},
                                      {5, width_prompt + "0"},
@@ -142,7 +144,7 @@ TEST_F(SquarePad, HugeDimensionsAreRefusedWhereSmallerOnesFit) {
   // Width 1E30 fits; length 1E30 would overflow at any depth, 1E5 does not;
   // depth 1E5 would overflow, 1 does not.
   for (const char* line : {"1E30", "1E30", "1E5", "1E5", "1"}) headless::type_line(line);
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(tones_at(refusal_hz), 2);
   EXPECT_TRUE(screen_is(con.screen,
                         {{4, width_prompt + "1E30"},
@@ -178,7 +180,7 @@ TEST_F(SquarePad, PrintedReport) {
   };
 
   enter_pad("1", "24", "24", "4");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(headless::printer_bytes(),
             with_head({blanks(12) + "WIDTH  IN INCHES  =   24 ", blanks(12) + "LENGTH IN INCHES  =   24 ",
                        blanks(12) + "DEPTH  IN INCHES  =   4 ", "", "",
@@ -186,7 +188,7 @@ TEST_F(SquarePad, PrintedReport) {
 
   restart();
   enter_pad("1", "36", "36", "36");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(headless::printer_bytes(),
             with_head({blanks(12) + "WIDTH  IN INCHES  =   36 ", blanks(12) + "LENGTH IN INCHES  =   36 ",
                        blanks(12) + "DEPTH  IN INCHES  =   36 ", "", "",
@@ -195,19 +197,23 @@ TEST_F(SquarePad, PrintedReport) {
 
   restart();
   enter_pad("1", "0.01", "120", "4");
-  EXPECT_FALSE(run());
+  EXPECT_TRUE(run().waiting());
   EXPECT_NE(headless::printer_bytes().find(blanks(12) + "WIDTH  IN INCHES  =   .01 \r\n"), std::string::npos);
 }
 
 TEST_F(SquarePad, HelpMenu) {
   struct Case {
     std::string key;
-    std::optional<Handover> handover;
+    FeatureEnd end;
     bool wrong_response;
   };
   const Case cases[] = {
-      {"1", std::nullopt, false}, {"2", Handover::main_menu, false}, {"3", Handover::exit_screen, false},
-      {"4", std::nullopt, true},  {"a", std::nullopt, true},         {extended_key(scan_home), std::nullopt, true},
+      {"1", waiting_for_key, false},
+      {"2", handed_over(Handover::main_menu), false},
+      {"3", handed_over(Handover::exit_screen), false},
+      {"4", waiting_for_key, true},
+      {"a", waiting_for_key, true},
+      {extended_key(scan_home), waiting_for_key, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -215,7 +221,7 @@ TEST_F(SquarePad, HelpMenu) {
     enter_pad("2", "24", "24", "4");
     headless::push_key("\r");
     headless::push_key(c.key);
-    EXPECT_EQ(run(), c.handover);
+    EXPECT_EQ(run(), c.end);
     EXPECT_EQ(wrong_response_shown(), c.wrong_response);
     if (c.key == "1") {
       EXPECT_EQ(row_text(con.screen, 7), padded(title_in_box));

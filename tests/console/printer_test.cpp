@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/program_end.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -68,25 +69,18 @@ TEST_F(PrinterTest, BackspaceAndControlCharactersAdjustTheColumn) {
 
 TEST_F(PrinterTest, FailureToOpenStopsBeforeAnyByte) {
   headless::fail_printer(device_unavailable, 0);
-  try {
-    printer_line(con, "REPORT");
-    FAIL() << "printing went on";
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, device_unavailable);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { printer_line(con, "REPORT"); }).exit_status, device_unavailable);
   EXPECT_EQ(headless::printer_bytes(), "");
   EXPECT_NE(screen_text(con.screen).find("Device unavailable in module SKYVANE5 at address "), std::string::npos);
 }
 
 TEST_F(PrinterTest, FailureMidReportKeepsWhatWasPrintedBefore) {
   headless::fail_printer(out_of_paper, 5);
-  try {
-    printer_line(con, "LINE1");
-    printer_line(con, "LINE2");
-    FAIL() << "printing went on";
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, out_of_paper);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] {
+              printer_line(con, "LINE1");
+              printer_line(con, "LINE2");
+            }).exit_status,
+            out_of_paper);
   EXPECT_EQ(headless::printer_bytes(), "LINE1");
 }
 

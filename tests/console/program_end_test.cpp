@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/program_end.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -23,12 +24,7 @@ struct ProgramEndTest : ::testing::Test {
 TEST_F(ProgramEndTest, ErrorReportNamesTheModuleAndAPlaceAndWaitsForAKey) {
   move_cursor(con, 5, 1);
   print_text(con, "PRINTING");
-  try {
-    stop_with_error(con, out_of_paper);
-    FAIL();
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 27);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { stop_with_error(con, out_of_paper); }).exit_status, 27);
   std::string report = row_text(con.screen, 6);
   EXPECT_TRUE(std::regex_match(report, std::regex("Out of paper in module SKYVANE5 at address "
                                                   "[0-9A-F]{4}:[0-9A-F]{4} *")))
@@ -46,12 +42,7 @@ TEST_F(ProgramEndTest, TypedAheadKeysAreDiscardedBeforeTheKeyWait) {
 TEST_F(ProgramEndTest, RedirectedOutputGetsTheReportButNoKeyPrompt) {
   headless::set_redirected(true);
   con.module_name = "LOCFIND ";
-  try {
-    stop_with_error(con, device_unavailable);
-    FAIL();
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 68);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { stop_with_error(con, device_unavailable); }).exit_status, 68);
   std::string text = screen_text(con.screen);
   EXPECT_NE(text.find("Device unavailable in module LOCFIND  at address "), std::string::npos);
   EXPECT_EQ(text.find("Hit any key"), std::string::npos);
@@ -64,12 +55,7 @@ TEST_F(ProgramEndTest, ErrorStopClosesThePrinterAndEndProgramEndsWithZero) {
   EXPECT_FALSE(con.printer.open);
 
   Console other;
-  try {
-    end_program(other);
-    FAIL();
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { end_program(other); }).exit_status, 0);
 }
 
 TEST_F(ProgramEndTest, EveryCodeHasItsMessage) {
@@ -89,24 +75,14 @@ TEST_F(ProgramEndTest, ChildCommandsRunUpToTheirLengthLimit) {
   EXPECT_EQ(headless::commands(), (std::vector<std::string>{"NORTHDEV.EXE", longest}));
 
   headless::set_redirected(true);
-  try {
-    run_child(con, std::string(125, 'x'));
-    FAIL();
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, illegal_function_call);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { run_child(con, std::string(125, 'x')); }).exit_status, illegal_function_call);
   EXPECT_EQ(headless::commands().size(), 2u);
 }
 
 TEST_F(ProgramEndTest, InterpreterThatCannotStartStopsTheProgram) {
   headless::set_redirected(true);
   headless::set_command_result(illegal_function_call);
-  try {
-    run_child(con, "LOCFIND.EXE");
-    FAIL();
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, illegal_function_call);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { run_child(con, "LOCFIND.EXE"); }).exit_status, illegal_function_call);
 }
 
 }  // namespace
@@ -119,12 +95,7 @@ TEST(OutOfMemory, SaysSoOnALineOfItsOwnAndEndsAtOnce) {
   Console con;
   clear_screen(con);
   print_text(con, "SCREEN");
-  try {
-    stop_without_memory(con);
-    FAIL();
-  } catch (const headless::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, out_of_memory);
-  }
+  EXPECT_EQ(run_until_keys_run_out([&] { stop_without_memory(con); }).exit_status, out_of_memory);
   EXPECT_TRUE(screen_is(con.screen, {{1, "SCREEN"}, {2, "Out of memory"}}));
   EXPECT_EQ(headless::keys_left(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/program_end.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -166,14 +167,9 @@ TEST(IllegalCalls, BadPositionsAndColoursStopTheProgram) {
     Console con;
     con.module_name = "SKYVANE5";
     clear_screen(con);
-    try {
-      c.call(con);
-      ADD_FAILURE() << c.what << " did not stop";
-    } catch (const headless::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, illegal_function_call) << c.what;
-      EXPECT_NE(screen_text(con.screen).find("Illegal function call in module SKYVANE5 at address "), std::string::npos)
-          << c.what;
-    }
+    EXPECT_EQ(run_until_keys_run_out([&] { c.call(con); }).exit_status, illegal_function_call) << c.what;
+    EXPECT_NE(screen_text(con.screen).find("Illegal function call in module SKYVANE5 at address "), std::string::npos)
+        << c.what;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/screen.h"
+#include "tests/support/headless_run.h"
 #endif
 
 namespace {
@@ -70,7 +71,7 @@ void read_on_console(const std::vector<std::string>& keys, std::uint8_t where) {
   clear_screen(con);
   move_cursor(con, 1 + where % text_area_rows, 1 + (where / text_area_rows) % screen_columns);
   bool as_number = where & 1;
-  try {
+  const auto end = run_until_keys_run_out([&] {
     for (;;) {
       if (as_number) {
         (void)read_number(con, "   MINUTES ");
@@ -82,10 +83,8 @@ void read_on_console(const std::vector<std::string>& keys, std::uint8_t where) {
       fuzz_check(con.column == 1, "a read ends at the start of a row");
       as_number = !as_number;
     }
-  } catch (const headless::KeysExhausted&) {
-  } catch (const headless::ProgramExit&) {
-    fuzz_check(false, "typing never ends the program");
-  }
+  });
+  fuzz_check(end.waiting(), "typing never ends the program");
   headless::reset();
 }
 #endif

@@ -1,30 +1,25 @@
 #pragma once
 
 #include <string>
+#include <variant>
 
 #include "console/console.h"
 #include "console/headless.h"
 #include "locfind/run_locfind.h"
+#include "tests/support/headless_run.h"
 
-// Runs the program on the headless platform until it waits for a key that
-// the script does not have, or until it ends.
+// The program on a fresh headless machine, its console and its viewer set-up;
+// run() runs it until it waits for a key that the script does not have, or
+// until it ends.
 struct LocfindRun {
   Console con;
   locfind::ViewerSetup setup{"less", {LOCFIND_DATA_DIR}};
-  bool ended = false;
-  int status = -1;
+  RunEnd<std::monostate> end;
 
   LocfindRun() { headless::reset(); }
 
   void run() {
-    try {
-      locfind::run_locfind(con, setup);
-    } catch (const headless::KeysExhausted&) {
-      ended = false;
-    } catch (const headless::ProgramExit& exit) {
-      ended = true;
-      status = exit.status;
-    }
+    end = run_until_keys_run_out([&] { locfind::run_locfind(con, setup); });
   }
 };
 

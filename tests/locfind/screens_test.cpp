@@ -101,7 +101,7 @@ const std::string list_rows[] = {
 TEST(LocfindScreens, TitleScreenIsBlueOver79ColumnsOf23Rows) {
   LocfindRun run;
   run.run();
-  ASSERT_FALSE(run.ended);
+  ASSERT_TRUE(run.end.waiting());
   const Screen& screen = run.con.screen;
   EXPECT_TRUE(
       screen_is(screen, {
@@ -148,7 +148,7 @@ TEST(LocfindScreens, AnyStartKeyBeepsOnceAndLeadsToTheList) {
     LocfindRun run;
     headless::push_key(key);
     run.run();
-    ASSERT_FALSE(run.ended);
+    ASSERT_TRUE(run.end.waiting());
     // The key is thrown away: the prompt waits with nothing typed.
     EXPECT_TRUE(is_state_list(run.con)) << "start key code " << int(static_cast<unsigned char>(key.back()));
     EXPECT_EQ(headless::bells(), 1);
@@ -162,7 +162,7 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
   headless::push_key("x");
   headless::type_line("53");
   run.run();
-  ASSERT_FALSE(run.ended);
+  ASSERT_TRUE(run.end.waiting());
   const Screen& screen = run.con.screen;
   EXPECT_TRUE(screen_is(screen, {
                                     {4, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
@@ -195,8 +195,7 @@ TEST(LocfindScreens, KeyOnTheExitScreenClearsItBlueAndEnds) {
   headless::type_line("53");
   headless::push_key(extended_key(scan_f10));
   run.run();
-  EXPECT_TRUE(run.ended);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.end.exit_status, 0);
   EXPECT_TRUE(screen_is(run.con.screen, {}));
   EXPECT_TRUE(row_has_attribute(run.con.screen, 1, normal_on_blue));
   EXPECT_TRUE(row_has_attribute(run.con.screen, 25, normal_on_blue));
@@ -209,7 +208,7 @@ TEST(LocfindScreens, ErrorReportNamesTheModuleInEightCharacters) {
   headless::push_key("x");
   headless::type_line("1");
   run.run();
-  EXPECT_TRUE(run.ended);
+  EXPECT_TRUE(run.end.exit_status.has_value());
   EXPECT_NE(screen_text(run.con.screen).find("Illegal function call in module LOCFIND  at address "), std::string::npos)
       << screen_text(run.con.screen);
 }

@@ -43,7 +43,7 @@ TEST(LocfindSelection, EachTypedLineGetsItsAnswer) {
     headless::push_key("x");
     headless::type_line(c.typed);
     run.run();
-    ASSERT_FALSE(run.ended);
+    ASSERT_TRUE(run.end.waiting());
     int start_beep = 1;
     switch (c.action) {
       case SelectionAction::exit_screen:
@@ -97,8 +97,7 @@ TEST(LocfindSelection, SeveralVisitsEachReadAFreshSelection) {
   headless::type_line("53");
   headless::push_key("x");
   run.run();
-  EXPECT_TRUE(run.ended);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.end.exit_status, 0);
   EXPECT_EQ(headless::commands(), (std::vector<std::string>{pager_line("LL-AL"), pager_line("LL-DE")}));
   EXPECT_EQ(headless::bells(), 4);  // start, 1, 8, 2.5
   EXPECT_EQ(headless::tones().size(), 1u);
@@ -109,7 +108,7 @@ TEST(LocfindSelection, TextThatIsNoNumberIsAskedForAgain) {
   headless::push_key("x");
   headless::type_line("Alabama");
   run.run();
-  ASSERT_FALSE(run.ended);
+  ASSERT_TRUE(run.end.waiting());
   EXPECT_NE(screen_text(run.con.screen).find("Redo from start"), std::string::npos);
   EXPECT_EQ(headless::bells(), 1);
   EXPECT_TRUE(headless::commands().empty());

@@ -16,14 +16,9 @@ void type_dialog(const std::string& printer_key, const std::string& band_key, co
   type_site(site);
 }
 
-Outcome drive(Console& con) {
+FeatureEnd drive(Console& con) {
   set_normal(con);
-  Outcome outcome;
-  try {
-    outcome.handover = run_look_angles(con);
-  } catch (const headless::KeysExhausted&) {
-  }
-  return outcome;
+  return run_until_keys_run_out([&] { return run_look_angles(con); });
 }
 
 int wrong_response_screens() {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "shell/handover.h"
+#include "tests/support/feature_end.h"
 #include "tests/support/screen_expect.h"
 
 // A site as the user types it at the location prompts.
@@ -23,12 +22,9 @@ struct TypedSite {
 void type_dialog(const std::string& printer_key, const std::string& band_key, const TypedSite& site);
 void type_site(const TypedSite& site);
 
-// Runs the feature on a fresh console in normal colours until it hands over
-// or the scripted keys run out (then nullopt).
-struct Outcome {
-  std::optional<Handover> handover;
-};
-Outcome drive(Console& con);
+// Runs the feature on the console, in normal colours as the main menu leaves
+// it, until it hands over or the scripted keys run out.
+FeatureEnd drive(Console& con);
 
 // Tones of one wrong-response sweep (570..630 Hz) in the recording.
 int wrong_response_screens();

@@ -81,8 +81,8 @@ class ListingTest : public ::testing::Test {
  protected:
   void SetUp() override { headless::reset(); }
   // The dialog with the given answers, then the keys after the site.
-  Outcome run(const std::string& printer, const std::string& band, const TypedSite& site,
-              const std::vector<std::string>& after = {}) {
+  FeatureEnd run(const std::string& printer, const std::string& band, const TypedSite& site,
+                 const std::vector<std::string>& after = {}) {
     type_dialog(printer, band, site);
     headless::push_keys(after);
     return drive(con);
@@ -224,8 +224,7 @@ TEST_F(ListingTest, WholeReportForBothBands) {
 
   headless::reset();
   con = Console{};
-  const Outcome outcome = run("1", "3", denver, {" ", " ", "2"});
-  ASSERT_EQ(outcome.handover, Handover::main_menu);
+  ASSERT_EQ(run("1", "3", denver, {" ", " ", "2"}), handed_over(Handover::main_menu));
 
   std::vector<std::string> lines = {"SATELLITE LOOK ANGLES",
                                     "",
@@ -294,21 +293,21 @@ TEST_F(ListingTest, HelpMenuScreenAndAnswers) {
                                     }));
   struct Case {
     std::vector<std::string> keys;
-    std::optional<Handover> handover;
+    FeatureEnd end;
     int wrong_screens;
   };
   const Case cases[] = {
-      {{"2"}, Handover::main_menu, 0},
-      {{"3"}, Handover::exit_screen, 0},
-      {{"4", "2"}, Handover::main_menu, 1},
-      {{"a", extended_key(scan_down), "3"}, Handover::exit_screen, 2},
+      {{"2"}, handed_over(Handover::main_menu), 0},
+      {{"3"}, handed_over(Handover::exit_screen), 0},
+      {{"4", "2"}, handed_over(Handover::main_menu), 1},
+      {{"a", extended_key(scan_down), "3"}, handed_over(Handover::exit_screen), 2},
   };
   for (const Case& c : cases) {
     headless::reset();
     con = Console{};
     std::vector<std::string> after = {" "};
     after.insert(after.end(), c.keys.begin(), c.keys.end());
-    EXPECT_EQ(run("2", "1", denver, after).handover, c.handover) << c.keys.front();
+    EXPECT_EQ(run("2", "1", denver, after), c.end) << c.keys.front();
     EXPECT_EQ(wrong_response_screens(), c.wrong_screens) << c.keys.front();
   }
 }
@@ -338,7 +337,7 @@ TEST_F(ListingTest, NewSiteStartsAgainFromNothing) {
   headless::push_keys({" ", "1"});
   type_dialog("2", "2", anchorage);
   headless::push_keys({" ", "2"});
-  ASSERT_EQ(drive(con).handover, Handover::main_menu);
+  ASSERT_EQ(drive(con), handed_over(Handover::main_menu));
   const std::string& report = headless::printer_bytes();
   EXPECT_NE(report.find("DENVER, CO\r\n"), std::string::npos);
   EXPECT_EQ(report.find("ANCHORAGE"), std::string::npos);

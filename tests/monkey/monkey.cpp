@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "console/screen.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -181,15 +182,15 @@ MonkeyResult run_monkey(const MonkeyRun& run, const KeyMix& mix, const MonkeyRul
     ++runs;
     Console con;
     try {
-      start(con);
-      state.failure = "the program returned instead of ending";
-    } catch (const headless::ProgramExit& end) {
-      if (end.status != 0) {
+      const auto end = run_until_keys_run_out([&] { start(con); });
+      if (end.waiting()) {
+        more = false;
+      } else if (!end.exit_status) {
+        state.failure = "the program returned instead of ending";
+      } else if (*end.exit_status != 0) {
         state.failure =
-            "the program stopped with status " + std::to_string(end.status) + "\n" + screen_text(con.screen);
+            "the program stopped with status " + std::to_string(*end.exit_status) + "\n" + screen_text(con.screen);
       }
-    } catch (const headless::KeysExhausted&) {
-      more = false;
     } catch (const MonkeyStop&) {
     }
   }

@@ -33,7 +33,7 @@ class ExitScreen : public ::testing::Test {
 };
 
 TEST_F(ExitScreen, ThanksInNormalAndNamesTheBoardInBright) {
-  EXPECT_TRUE(waits_for_another_key([&] { show_exit_screen(con); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { show_exit_screen(con); }).waiting());
 
   std::vector<ExpectedRow> all = farewell_rows;
   all.insert(all.end(), board_rows.begin(), board_rows.end());
@@ -51,7 +51,7 @@ TEST_F(ExitScreen, ThanksInNormalAndNamesTheBoardInBright) {
 // Rows 5, 8 to 11, 15, 17 and 19 are the program's own wording; their
 // indents are fixed: five blanks, then 30, 30 and 32.
 TEST_F(ExitScreen, OwnWordingKeepsItsIndents) {
-  EXPECT_TRUE(waits_for_another_key([&] { show_exit_screen(con); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { show_exit_screen(con); }).waiting());
 
   const struct {
     int row;
@@ -68,7 +68,7 @@ TEST_F(ExitScreen, AnyKeyClearsToBlueAndEndsWithStatus0) {
     Console ending = console_in_normal_colours();
     headless::push_key(key);
 
-    EXPECT_EQ(exit_status_of([&] { show_exit_screen(ending); }), 0);
+    EXPECT_EQ(run_until_keys_run_out([&] { show_exit_screen(ending); }).exit_status, 0);
 
     EXPECT_TRUE(rows_blank_in(ending.screen, 1, 25, normal_attribute));
   }

@@ -34,7 +34,7 @@ class MainMenu : public ::testing::Test {
   // Runs the menu on the scripted keys until it waits for one more.
   void run_menu_on(const std::vector<std::string>& keys) {
     headless::push_keys(keys);
-    EXPECT_TRUE(waits_for_another_key([&] { run_main_menu(con); }));
+    EXPECT_TRUE(run_until_keys_run_out([&] { run_main_menu(con); }).waiting());
   }
   Console con = console_in_normal_colours();
 };
@@ -118,7 +118,7 @@ TEST_F(MainMenu, KeysTypedAheadAreReadByTheNextMenu) {
   headless::push_key("5");
   headless::push_key("4");
 
-  EXPECT_TRUE(waits_for_another_key([&] { run_main_menu(con); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { run_main_menu(con); }).waiting());
 
   EXPECT_EQ(headless::commands(), (std::vector<std::string>{"LOCFIND.EXE", "NORTHDEV.EXE"}));
   EXPECT_TRUE(screen_is(con.screen, menu_rows));
@@ -135,7 +135,7 @@ TEST_F(MainMenu, ChoiceSevenShowsTheExitScreen) {
 TEST_F(MainMenu, ChoiceSevenThenAnyKeyEndsTheProgramOnABlueEmptyScreen) {
   headless::push_keys({"7", "x"});
 
-  EXPECT_EQ(exit_status_of([&] { run_main_menu(con); }), 0);
+  EXPECT_EQ(run_until_keys_run_out([&] { run_main_menu(con); }).exit_status, 0);
 
   EXPECT_TRUE(rows_blank_in(con.screen, 1, 25, normal_attribute));
   EXPECT_TRUE(headless::commands().empty());
@@ -182,7 +182,7 @@ TEST_F(MainMenu, AFeaturesHelpAnswerThreeShowsTheExitScreen) {
   script_focal_length_run("3");
   headless::push_key("x");
 
-  EXPECT_EQ(exit_status_of([&] { run_main_menu(con); }), 0);
+  EXPECT_EQ(run_until_keys_run_out([&] { run_main_menu(con); }).exit_status, 0);
 
   EXPECT_TRUE(rows_blank_in(con.screen, 1, 25, normal_attribute));
 }
@@ -194,10 +194,10 @@ TEST(StartScreenToMenu, AnyKeyLeadsToTheMenuWithoutChoosing) {
     Console con;
     headless::push_key(key);
 
-    EXPECT_TRUE(waits_for_another_key([&] {
-      show_start_screen(con);
-      run_main_menu(con);
-    }));
+    EXPECT_TRUE(run_until_keys_run_out([&] {
+                  show_start_screen(con);
+                  run_main_menu(con);
+                }).waiting());
 
     EXPECT_TRUE(screen_is(con.screen, menu_rows)) << "key code " << int(key.back());
     EXPECT_TRUE(headless::commands().empty());

@@ -59,7 +59,7 @@ class AskPrinter : public ::testing::Test {
 };
 
 TEST_F(AskPrinter, DrawsBoxTitleQuestionAndDigits) {
-  EXPECT_TRUE(waits_for_another_key([&] { ask_printer(con, focal_question); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { ask_printer(con, focal_question); }).waiting());
 
   EXPECT_TRUE(screen_is(con.screen, focal_question_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 6, normal_attribute));
@@ -125,7 +125,7 @@ TEST(PauseForKey, WaitsUntilAKeyComes) {
   headless::reset();
   Console con = console_in_normal_colours();
 
-  EXPECT_TRUE(waits_for_another_key([&] { pause_for_key(con, 24, 1); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { pause_for_key(con, 24, 1); }).waiting());
   EXPECT_EQ(row_text(con.screen, 24).substr(0, 23), "PRESS ANY KEY TO CONT. ");
 }
 
@@ -183,7 +183,7 @@ class HelpMenuPattern : public ::testing::Test {
 };
 
 TEST_F(HelpMenuPattern, DrawsTitleEntriesDigitsAndAPromptMovedToTheNextRow) {
-  EXPECT_TRUE(waits_for_another_key([&] { run_help_menu(con, focal_help); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { run_help_menu(con, focal_help); }).waiting());
 
   EXPECT_TRUE(screen_is(con.screen, focal_help_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, bright_attribute, 1, 56));
@@ -198,7 +198,7 @@ TEST_F(HelpMenuPattern, DrawsTitleEntriesDigitsAndAPromptMovedToTheNextRow) {
 }
 
 TEST_F(HelpMenuPattern, DrawsATitleOnRow2UnderAnEmptyRow) {
-  EXPECT_TRUE(waits_for_another_key([&] { run_help_menu(con, satellite_style_help()); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { run_help_menu(con, satellite_style_help()); }).waiting());
 
   EXPECT_TRUE(screen_is(con.screen, satellite_style_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 18, bright_attribute, 1, 56));

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/screen_expect.h"
 
 // Attributes the shell's screens use.
@@ -46,30 +45,6 @@ inline Console console_in_normal_colours() {
   Console con;
   set_colors(con, 7, 1);
   return con;
-}
-
-// Runs a screen that must end the program; the exit status, none if it
-// returned or waited for a key that never came.
-template <class Run>
-std::optional<int> exit_status_of(Run run) {
-  try {
-    run();
-  } catch (const headless::ProgramExit& end) {
-    return end.status;
-  } catch (const headless::KeysExhausted&) {
-  }
-  return std::nullopt;
-}
-
-// Runs a screen until it waits for a key the script does not have.
-template <class Run>
-bool waits_for_another_key(Run run) {
-  try {
-    run();
-  } catch (const headless::KeysExhausted&) {
-    return true;
-  }
-  return false;
 }
 
 // Every cell of rows first..last blank in the attribute.

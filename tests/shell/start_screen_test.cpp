@@ -45,7 +45,7 @@ class StartScreen : public ::testing::Test {
 };
 
 TEST_F(StartScreen, PaintsABlueBandFromRow2To22BetweenBlackRows) {
-  EXPECT_TRUE(waits_for_another_key([&] { show_start_screen(con); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { show_start_screen(con); }).waiting());
 
   EXPECT_TRUE(screen_is(con.screen, start_rows));
   EXPECT_TRUE(row_has_attribute(con.screen, 2, bright_attribute));
@@ -59,7 +59,7 @@ TEST_F(StartScreen, PaintsABlueBandFromRow2To22BetweenBlackRows) {
 // The wording of rows 6, 19 and 20 is the program's own; it keeps the style
 // of the rows around it: four blanks of indent, or centred.
 TEST_F(StartScreen, OwnWordingKeepsTheIndentAndTheCentring) {
-  EXPECT_TRUE(waits_for_another_key([&] { show_start_screen(con); }));
+  EXPECT_TRUE(run_until_keys_run_out([&] { show_start_screen(con); }).waiting());
 
   const std::string row6 = row_text(con.screen, 6);
   EXPECT_EQ(row6.find_first_not_of(' '), 4u);
