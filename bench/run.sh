@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The benchmarks: builds skyvane5, its headless twin and the measuring tool,
-# works out the cells each step of the key script changes, then runs skyvane5
-# (and dialog for comparison) on pseudo terminals and prints one table.
+# The benchmarks: builds skyvane5, its headless twin, the floor program and
+# the measuring tool, works out the cells each step of the key script changes
+# and the first screen's cells, then runs skyvane5, dialog and the floor on
+# pseudo terminals and prints the tables.
 # Not part of the tests: the figures are for reading, not for passing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target skyvane5 screen_floors term_bench -j "$(nproc)" >/dev/null
+cmake --build "$build" --target skyvane5 screen_floors floor_screen term_bench -j "${JOBS:-8}" >/dev/null
 mkdir -p "$build/bench"
-"$build/bin/screen_floors" >"$build/bench/floors.txt"
-"$build/bin/term_bench" "$build/bin/skyvane5" "$build/bench/floors.txt"
+"$build/bin/screen_floors" "$build/bench/first_screen.txt" >"$build/bench/floors.txt"
+"$build/bin/term_bench" "$build/bin/skyvane5" "$build/bench/floors.txt" "$build/bin/floor_screen" \
+  "$build/bench/first_screen.txt"

@@ -2,10 +2,12 @@
 // the same program on the headless platform and prints, for each step, how
 // many cells of the screen the step changed. No renderer can send less than
 // those cells, whatever the terminal.
-//   screen_floors            one line per step: INDEX CELLS WORD
+//   screen_floors [SCREEN]   one line per step: INDEX CELLS WORD
 // WORD is a word the step's new screen shows where every cell changed: the
 // terminal run looks for it in its output to know it went the same road
-// ("-" when the step has no such word).
+// ("-" when the step has no such word). SCREEN, when given, receives the
+// first screen's cells for the floor program (bench/floor_screen.cpp): one
+// line per row, each cell as four hex digits, character then attribute.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,9 +90,22 @@ const Observation* observation_after(std::size_t keys_taken) {
   return nullptr;
 }
 
+void write_screen(const Screen& screen, const char* path) {
+  std::FILE* file = std::fopen(path, "w");
+  if (file == nullptr) return;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& cell = cell_at(screen, row, column);
+      std::fprintf(file, "%02x%02x", cell.character, cell.attribute);
+    }
+    std::fputc('\n', file);
+  }
+  std::fclose(file);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   headless::reset();
   for (const BenchStep& step : bench_steps) {
     for (char key : step.keys) headless::push_key(std::string(1, key));
@@ -135,6 +150,7 @@ int main() {
     }
     const std::string word = changed_word(before.screen, after.screen);
     std::printf("%zu %d %s\n", index, changed_cells(before.screen, after.screen), word.empty() ? "-" : word.c_str());
+    if (index == first_screen_step && argc > 1) write_screen(after.screen, argv[1]);
     before = after;
   }
   return 0;

@@ -1,11 +1,13 @@
-// Runs skyvane5 on an 80 x 25 pseudo terminal under each terminal type and
-// measures what a user's terminal sees: time to the first complete screen,
-// the bytes each step of the key script makes the program send, CPU time and
-// wakeups while it idles at the menu, and peak memory. A menu of dialog(1)
-// idles beside it in the same window, for comparison. The cells each step
-// changed come from the headless twin (screen_floors) and are the floor no
-// renderer can go below. Prints one Markdown table.
-//   term_bench SKYVANE5 FLOORS_FILE [DIALOG]
+// Runs skyvane5 on 80 x 25 pseudo terminals beside dialog(1) and the floor (a
+// minimal ncurses program painting skyvane5's first screen) and measures what
+// a user sees and pays: start to the first complete screen, exit after the
+// exit key, peak memory, shared libraries mapped, bytes sent, and the work
+// done while idling at the menu, with sound off and, after a tone, on. CPU
+// and wakeups are counted over every thread. Times are medians of repeated
+// runs. Then the bytes each step of the key script sends, against the cells
+// the step changed (from the headless twin, screen_floors). Prints Markdown.
+//   term_bench SKYVANE5 FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]
+#include <dirent.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -13,9 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +33,24 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* terminal_types[] = {"xterm-256color", "tmux-256color"};
 constexpr double idle_seconds = 10;
 constexpr double first_byte_seconds = 10;  // longest wait for a step's first byte
+constexpr int start_runs = 15;             // each program, each terminal type
+constexpr int exit_runs = 9;
+constexpr int idle_runs = 3;  // each sound setting
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A variable a run sets in the environment it inherits; no value removes it.
+struct Setting {
+  const char* name;
+  const char* value;
+};
 
 // One program on a pseudo terminal of its own.
 struct Child {
@@ -39,7 +59,7 @@ struct Child {
   Clock::time_point start;  // just before the fork
 };
 
-Child start_child(const std::vector<std::string>& command, const char* term) {
+Child start_child(const std::vector<std::string>& command, const char* term, const std::vector<Setting>& settings) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -48,8 +68,13 @@ Child start_child(const std::vector<std::string>& command, const char* term) {
   child.pid = forkpty(&child.master, nullptr, nullptr, &size);
   if (child.pid == 0) {
     setenv("TERM", term, 1);
-    setenv("SKYVANE_SOUND", "off", 1);
     setenv("LANG", "C.UTF-8", 1);
+    for (const Setting& setting : settings) {
+      if (setting.value != nullptr)
+        setenv(setting.name, setting.value, 1);
+      else
+        unsetenv(setting.name);
+    }
     std::vector<char*> arguments;
     for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
@@ -107,49 +132,200 @@ Burst read_burst(int master, Clock::time_point start, double quiet_seconds) {
   return burst;
 }
 
-std::string proc_file(pid_t pid, const char* name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
+std::string read_text(const std::string& path) {
+  std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-// CPU time in seconds, from the scheduler's nanosecond count.
-double cpu_seconds(pid_t pid) {
-  std::istringstream stat(proc_file(pid, "schedstat"));
-  double nanoseconds = 0;
-  stat >> nanoseconds;
-  return nanoseconds / 1e9;
-}
-
-// A field of /proc/PID/status as a number (kB for the memory fields).
-long status_field(pid_t pid, const std::string& name) {
-  std::istringstream status(proc_file(pid, "status"));
+// A field of a /proc status file as a number (kB for the memory fields).
+long status_field(const std::string& status_path, const std::string& name) {
+  std::istringstream status(read_text(status_path));
   std::string line;
   while (std::getline(status, line))
     if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
   return -1;
 }
 
-long context_switches(pid_t pid) {
-  return status_field(pid, "voluntary_ctxt_switches") + status_field(pid, "nonvoluntary_ctxt_switches");
+std::string proc_path(pid_t pid) { return "/proc/" + std::to_string(pid); }
+
+// The process's work so far, summed over every thread it has now: CPU from
+// the scheduler's nanosecond counts, wakeups as context switches.
+struct Snapshot {
+  double cpu_seconds = 0;
+  long switches = 0;
+  int threads = 0;
+};
+
+Snapshot snapshot(pid_t pid) {
+  Snapshot totals;
+  const std::string tasks = proc_path(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return totals;
+  while (dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = tasks + "/" + entry->d_name;
+    std::istringstream schedstat(read_text(task + "/schedstat"));
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    totals.cpu_seconds += nanoseconds / 1e9;
+    totals.switches += status_field(task + "/status", "voluntary_ctxt_switches") +
+                       status_field(task + "/status", "nonvoluntary_ctxt_switches");
+    ++totals.threads;
+  }
+  closedir(folder);
+  return totals;
+}
+
+// Shared libraries in the address space, each counted once.
+int libraries_mapped(pid_t pid) {
+  std::istringstream maps(read_text(proc_path(pid) + "/maps"));
+  std::set<std::string> libraries;
+  std::string line;
+  while (std::getline(maps, line)) {
+    std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    std::string path = line.substr(slash);
+    std::size_t name = path.rfind('/');
+    if (path.find(".so", name) != std::string::npos) libraries.insert(path);
+  }
+  return static_cast<int>(libraries.size());
+}
+
+// What runs and how it is driven: the keys from its first screen to its
+// menu (each step read until the output is quiet that long), and the keys
+// from there that end it, the last of them the exit key.
+struct KeyStep {
+  std::string keys;
+  double quiet_seconds;
+};
+
+struct Subject {
+  std::string name;
+  std::vector<std::string> command;
+  std::vector<Setting> settings;
+  std::vector<KeyStep> to_menu;
+  std::vector<KeyStep> to_exit;
+};
+
+bool type_step(const Child& child, const KeyStep& step) {
+  if (!step.keys.empty() && write(child.master, step.keys.data(), step.keys.size()) < 0) return false;
+  read_burst(child.master, Clock::now(), step.quiet_seconds);
+  return true;
+}
+
+Burst first_screen(const Subject& subject, const char* term) {
+  Child child = start_child(subject.command, term, subject.settings);
+  Burst burst = read_burst(child.master, child.start, 0.3);
+  stop_child(child);
+  return burst;
+}
+
+struct StartFigures {
+  double ms = 0;
+  double bytes = 0;
+};
+
+StartFigures start_figures(const Subject& subject, const char* term) {
+  std::vector<double> times, sizes;
+  for (int run = 0; run < start_runs; ++run) {
+    Burst burst = first_screen(subject, term);
+    times.push_back(burst.end_seconds * 1000);
+    sizes.push_back(static_cast<double>(burst.bytes.size()));
+  }
+  return {median(times), median(sizes)};
+}
+
+// From the exit key to the end of the process, in ms.
+double exit_ms(const Subject& subject, const char* term) {
+  std::vector<double> times;
+  for (int run = 0; run < exit_runs; ++run) {
+    Child child = start_child(subject.command, term, subject.settings);
+    read_burst(child.master, child.start, 0.3);
+    for (std::size_t i = 0; i + 1 < subject.to_exit.size(); ++i) type_step(child, subject.to_exit[i]);
+    const std::string& key = subject.to_exit.back().keys;
+    Clock::time_point pressed = Clock::now();
+    if (write(child.master, key.data(), key.size()) < 0) break;
+    // What the ending writes fits the terminal's buffer: wait for the end itself.
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    times.push_back(seconds_since(pressed) * 1000);
+    close(child.master);
+  }
+  return median(times);
 }
 
 struct IdleFigures {
   double cpu_ms = 0;
-  long wakeups = 0;
-  std::size_t bytes = 0;
+  double wakeups = 0;
+  double bytes = 0;
+  double peak_kb = 0;
+  double libraries = 0;
+  double threads = 0;
 };
 
-struct Snapshot {
-  double cpu = 0;
-  long switches = 0;
-};
+// The subjects reach their menus, then idle through the same window; medians
+// over the runs.
+std::vector<IdleFigures> idle_figures(const std::vector<const Subject*>& subjects, const char* term) {
+  const std::size_t count = subjects.size();
+  std::vector<std::vector<double>> cpu(count), wakeups(count), bytes(count), peak(count), libraries(count),
+      threads(count);
+  for (int run = 0; run < idle_runs; ++run) {
+    std::vector<Child> children;
+    for (const Subject* subject : subjects) {
+      children.push_back(start_child(subject->command, term, subject->settings));
+      read_burst(children.back().master, children.back().start, 0.3);
+      for (const KeyStep& step : subject->to_menu) type_step(children.back(), step);
+    }
+    // The tones have played by now; let what follows them settle.
+    usleep(500000);
+    std::vector<Snapshot> before;
+    for (const Child& child : children) before.push_back(snapshot(child.pid));
+    std::vector<std::size_t> sent(count, 0);
+    auto idle_end = Clock::now() + std::chrono::duration<double>(idle_seconds);
+    while (Clock::now() < idle_end) {
+      std::vector<pollfd> outputs;
+      for (const Child& child : children) outputs.push_back({child.master, POLLIN, 0});
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idle_end - Clock::now()).count();
+      if (poll(outputs.data(), outputs.size(), static_cast<int>(std::max<long long>(left, 1))) <= 0) continue;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!(outputs[i].revents & POLLIN)) continue;
+        char buffer[4096];
+        sent[i] += static_cast<std::size_t>(std::max<ssize_t>(read(children[i].master, buffer, sizeof buffer), 0));
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      Snapshot after = snapshot(children[i].pid);
+      cpu[i].push_back((after.cpu_seconds - before[i].cpu_seconds) * 1000);
+      wakeups[i].push_back(static_cast<double>(after.switches - before[i].switches));
+      bytes[i].push_back(static_cast<double>(sent[i]));
+      peak[i].push_back(static_cast<double>(status_field(proc_path(children[i].pid) + "/status", "VmHWM")));
+      libraries[i].push_back(libraries_mapped(children[i].pid));
+      threads[i].push_back(after.threads);
+      stop_child(children[i]);
+    }
+  }
+  std::vector<IdleFigures> figures;
+  for (std::size_t i = 0; i < count; ++i)
+    figures.push_back({median(cpu[i]), median(wakeups[i]), median(bytes[i]), median(peak[i]), median(libraries[i]),
+                       median(threads[i])});
+  return figures;
+}
 
-Snapshot snapshot(pid_t pid) { return {cpu_seconds(pid), context_switches(pid)}; }
-
-IdleFigures idle_figures(const Snapshot& before, const Snapshot& after, std::size_t bytes) {
-  return {(after.cpu - before.cpu) * 1000, after.switches - before.switches, bytes};
+// The key script's steps under one terminal type, sound off.
+std::vector<Burst> script_run(const std::string& program, const char* term) {
+  std::vector<Burst> steps;
+  Child child = start_child({program}, term, {{"SKYVANE_SOUND", "off"}});
+  if (child.pid < 0) return steps;
+  steps.push_back(read_burst(child.master, child.start, bench_steps[0].quiet_seconds));
+  for (std::size_t index = 1; index < bench_step_count; ++index) {
+    const BenchStep& step = bench_steps[index];
+    if (!step.keys.empty() && write(child.master, step.keys.data(), step.keys.size()) < 0) break;
+    steps.push_back(read_burst(child.master, Clock::now(), step.quiet_seconds));
+  }
+  stop_child(child);
+  return steps;
 }
 
 // The comparison program, idling at a menu of the same size.
@@ -176,55 +352,6 @@ std::vector<std::string> dialog_command(const std::string& dialog) {
           "FIND THE SATELLITE LOOK ANGLES",
           "7",
           "EXIT TO DOS"};
-}
-
-struct TermRun {
-  std::vector<Burst> steps;  // one per bench step; step 0 timed from the start
-  IdleFigures idle;
-  long peak_kb = -1;
-  bool dialog_ran = false;
-  Burst dialog_first;
-  IdleFigures dialog_idle;
-  long dialog_peak_kb = -1;
-};
-
-TermRun run_terminal(const std::string& program, const std::string& dialog, const char* term) {
-  TermRun run;
-  Child ours = start_child({program}, term);
-  if (ours.pid < 0) return run;
-  run.steps.push_back(read_burst(ours.master, ours.start, bench_steps[0].quiet_seconds));
-  for (std::size_t index = 1; index < bench_step_count; ++index) {
-    const BenchStep& step = bench_steps[index];
-    if (!step.keys.empty() && write(ours.master, step.keys.data(), step.keys.size()) < 0) break;
-    run.steps.push_back(read_burst(ours.master, Clock::now(), step.quiet_seconds));
-    if (index != menu_step) continue;
-
-    // Both programs idle at their menus through the same window.
-    Child theirs = start_child(dialog_command(dialog), term);
-    if (theirs.pid > 0) run.dialog_first = read_burst(theirs.master, theirs.start, 0.3);
-    run.dialog_ran = theirs.pid > 0 && !run.dialog_first.bytes.empty();
-    Snapshot ours_before = snapshot(ours.pid);
-    Snapshot theirs_before = run.dialog_ran ? snapshot(theirs.pid) : Snapshot{};
-    std::size_t ours_bytes = 0, theirs_bytes = 0;
-    auto idle_end = Clock::now() + std::chrono::duration<double>(idle_seconds);
-    while (Clock::now() < idle_end) {
-      pollfd outputs[2] = {{ours.master, POLLIN, 0}, {run.dialog_ran ? theirs.master : -1, POLLIN, 0}};
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idle_end - Clock::now()).count();
-      if (poll(outputs, 2, static_cast<int>(std::max<long long>(left, 1))) <= 0) continue;
-      char buffer[4096];
-      if (outputs[0].revents & POLLIN) ours_bytes += std::max<ssize_t>(read(ours.master, buffer, sizeof buffer), 0);
-      if (outputs[1].revents & POLLIN) theirs_bytes += std::max<ssize_t>(read(theirs.master, buffer, sizeof buffer), 0);
-    }
-    run.idle = idle_figures(ours_before, snapshot(ours.pid), ours_bytes);
-    if (run.dialog_ran) {
-      run.dialog_idle = idle_figures(theirs_before, snapshot(theirs.pid), theirs_bytes);
-      run.dialog_peak_kb = status_field(theirs.pid, "VmHWM");
-    }
-    stop_child(theirs);
-  }
-  run.peak_kb = status_field(ours.pid, "VmHWM");
-  stop_child(ours);
-  return run;
 }
 
 // The text the bytes write, without escape sequences and control characters:
@@ -298,119 +425,129 @@ void print_row(const std::string& figure, const std::vector<std::string>& values
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: term_bench SKYVANE5 FLOORS_FILE [DIALOG]\n");
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: term_bench SKYVANE5 FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]\n");
     return 2;
   }
   const std::string program = argv[1];
   const std::vector<Floor> floors = read_floors(argv[2]);
-  const std::string dialog = argc > 3 ? argv[3] : "dialog";
+  const std::string floor_program = argv[3];
+  const std::string screen_file = argv[4];
+  const std::string dialog = argc > 5 ? argv[5] : "dialog";
   signal(SIGPIPE, SIG_IGN);
 
-  std::vector<TermRun> runs;
+  // Sound as the user has it (the machine's own device, if any), switched
+  // off, and through the audio library's disk driver: a device that is there.
+  const std::vector<Setting> sound_own = {{"SKYVANE_SOUND", nullptr}, {"SDL_AUDIODRIVER", nullptr}};
+  const std::vector<Setting> sound_off = {{"SKYVANE_SOUND", "off"}};
+  const std::vector<Setting> sound_device = {
+      {"SKYVANE_SOUND", nullptr}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
+  // To the menu through the wrong response: its sweep is the tone.
+  const std::vector<KeyStep> menu_after_tone = {{"x", 0.3}, {"9", 1.0}, {"", 0.3}};
+  const std::vector<KeyStep> skyvane5_exit = {{"x", 0.3}, {"7", 0.3}, {" ", 0}};
+  const Subject ours{"skyvane5", {program}, sound_own, menu_after_tone, skyvane5_exit};
+  const Subject ours_off{"skyvane5", {program}, sound_off, menu_after_tone, skyvane5_exit};
+  const Subject ours_device{"skyvane5", {program}, sound_device, menu_after_tone, skyvane5_exit};
+  const Subject theirs{"dialog", dialog_command(dialog), {}, {}, {{"\r", 0}}};
+  const Subject floor{"floor", {floor_program, screen_file}, {}, {}, {{"x", 0}}};
+
+  if (first_screen(theirs, terminal_types[0]).bytes.empty()) {
+    std::fprintf(stderr, "term_bench: %s did not run\n", dialog.c_str());
+    return 1;
+  }
+  std::vector<std::vector<StartFigures>> starts;  // [terminal type][ours, dialog, floor]
+  for (const char* term : terminal_types)
+    starts.push_back({start_figures(ours, term), start_figures(theirs, term), start_figures(floor, term)});
+  const double exits[] = {exit_ms(ours, terminal_types[0]), exit_ms(theirs, terminal_types[0]),
+                          exit_ms(floor, terminal_types[0])};
+  // [ours: sound off, own, device; dialog; floor]
+  const std::vector<IdleFigures> idle =
+      idle_figures({&ours_off, &ours, &ours_device, &theirs, &floor}, terminal_types[0]);
+  std::vector<std::vector<Burst>> scripts;
   for (const char* term : terminal_types) {
-    runs.push_back(run_terminal(program, dialog, term));
-    if (runs.back().steps.size() != bench_step_count) {
-      std::fprintf(stderr, "term_bench: the run under %s stopped early\n", term);
+    scripts.push_back(script_run(program, term));
+    if (scripts.back().size() != bench_step_count) {
+      std::fprintf(stderr, "term_bench: the key script under %s stopped early\n", term);
       return 1;
     }
   }
 
-  // Each figure once per terminal type.
-  auto per_run = [&](auto figure) {
+  std::printf(
+      "80 x 25 pseudo terminals, %ld cores. Times are medians of %d runs (exit %d), idle figures medians of %d\n"
+      "runs of %.0f s at the menu after the wrong response (its sweep is the tone), counted over every thread;\n"
+      "start and exit with sound as the user has it. The floor paints skyvane5's first screen with ncurses\n"
+      "and nothing else.\n\n",
+      sysconf(_SC_NPROCESSORS_ONLN), start_runs, exit_runs, idle_runs, idle_seconds);
+  std::printf("| figure | skyvane5 | dialog | floor | skyvane5 / dialog | skyvane5 / floor |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|\n");
+  auto row = [](const std::string& figure, const char* pattern, double ours_value, double dialog_value,
+                double floor_value) {
+    std::printf("| %s | %s | %s | %s | %s | %s |\n", figure.c_str(), format(pattern, ours_value).c_str(),
+                format(pattern, dialog_value).c_str(), format(pattern, floor_value).c_str(),
+                ratio_text(ours_value, dialog_value).c_str(), ratio_text(ours_value, floor_value).c_str());
+  };
+  for (std::size_t t = 0; t < std::size(terminal_types); ++t)
+    row(std::string("start to first complete screen, ") + terminal_types[t] + ", ms", "%.1f", starts[t][0].ms,
+        starts[t][1].ms, starts[t][2].ms);
+  row("exit after the exit key, ms", "%.2f", exits[0], exits[1], exits[2]);
+  for (std::size_t t = 0; t < std::size(terminal_types); ++t)
+    row(std::string("first screen, ") + terminal_types[t] + ", bytes", "%.0f", starts[t][0].bytes, starts[t][1].bytes,
+        starts[t][2].bytes);
+  const char* sounds[] = {"sound off", "sound on, the machine's own device", "sound on, a device (disk driver)"};
+  auto idle_rows = [&](const std::string& figure, const char* pattern, double IdleFigures::*field) {
+    for (int s = 0; s < 3; ++s) row(figure + ", " + sounds[s], pattern, idle[s].*field, idle[3].*field, idle[4].*field);
+  };
+  idle_rows("peak memory at the menu (VmHWM), kB", "%.0f", &IdleFigures::peak_kb);
+  idle_rows("shared libraries mapped at the menu", "%.0f", &IdleFigures::libraries);
+  idle_rows("threads at the menu", "%.0f", &IdleFigures::threads);
+  idle_rows("idle 10 s at the menu after a tone: wakeups", "%.0f", &IdleFigures::wakeups);
+  idle_rows("idle 10 s at the menu after a tone: CPU, ms", "%.3f", &IdleFigures::cpu_ms);
+  row("idle 10 s at the menu: bytes sent, sound off", "%.0f", idle[0].bytes, idle[3].bytes, idle[4].bytes);
+
+  // Bytes of each step against the cells it changed.
+  std::printf("\n| step, bytes (sound off) |");
+  for (const char* term : terminal_types) std::printf(" %s |", term);
+  std::printf(" cells changed |\n|---|");
+  for (std::size_t i = 0; i < std::size(terminal_types); ++i) std::printf("---:|");
+  std::printf("---:|\n");
+  auto per_script = [&](auto figure) {
     std::vector<std::string> values;
-    for (const TermRun& run : runs) values.push_back(figure(run));
+    for (const std::vector<Burst>& steps : scripts) values.push_back(figure(steps));
     return values;
   };
-  auto cells_text = [&](std::size_t step) { return std::to_string(floors[step].cells) + " cells"; };
   auto step_row = [&](const std::string& figure, std::size_t step) {
-    print_row(figure,
-              per_run([&](const TermRun& run) { return bytes_text(run.steps[step].bytes.size(), floors[step].cells); }),
-              cells_text(step));
+    print_row(figure, per_script([&](const std::vector<Burst>& steps) {
+                return bytes_text(steps[step].bytes.size(), floors[step].cells);
+              }),
+              std::to_string(floors[step].cells) + " cells");
   };
-
   int road_steps = 0, road_cells = 0;
   for (std::size_t step = 0; step < bench_step_count; ++step)
     if (bench_steps[step].on_road) {
       ++road_steps;
       road_cells += floors[step].cells;
     }
-  auto road_bytes = [](const TermRun& run) {
-    std::size_t bytes = 0;
-    for (std::size_t step = 0; step < bench_step_count; ++step)
-      if (bench_steps[step].on_road) bytes += run.steps[step].bytes.size();
-    return bytes;
-  };
-
-  std::printf("skyvane5 on an 80 x 25 pseudo terminal, %ld cores; cells changed: the floor no renderer goes below\n\n",
-              sysconf(_SC_NPROCESSORS_ONLN));
-  std::printf("| figure |");
-  for (const char* term : terminal_types) std::printf(" %s |", term);
-  std::printf(" cells changed |\n|---|");
-  for (std::size_t i = 0; i < std::size(terminal_types); ++i) std::printf("---:|");
-  std::printf("---:|\n");
-
-  print_row("start to first complete screen, ms",
-            per_run([](const TermRun& run) { return format("%.1f", run.steps[first_screen_step].end_seconds * 1000); }),
-            "");
-  step_row("first screen, bytes", first_screen_step);
-  step_row("start screen to menu, bytes", menu_step);
-  step_row("menu to wrong-response screen, bytes", wrong_response_step);
-  step_row("wrong-response screen to menu redraw, bytes", menu_redraw_step);
-  step_row("look-angle listing (Enter to the C-band listing), bytes", listing_step);
-  print_row("look-angle road (menu key 6 to the C-band listing, " + std::to_string(road_steps) + " steps), bytes",
-            per_run([&](const TermRun& run) { return bytes_text(road_bytes(run), road_cells); }),
-            std::to_string(road_cells) + " cells");
-  print_row("idle at the menu 10 s: CPU, ms",
-            per_run([](const TermRun& run) { return format("%.3f", run.idle.cpu_ms); }), "");
-  print_row("idle at the menu 10 s: wakeups, bytes sent", per_run([](const TermRun& run) {
-              return std::to_string(run.idle.wakeups) + ", " + std::to_string(run.idle.bytes);
+  step_row("first screen", first_screen_step);
+  step_row("start screen to menu", menu_step);
+  step_row("menu to wrong-response screen", wrong_response_step);
+  step_row("wrong-response screen to menu redraw", menu_redraw_step);
+  step_row("look-angle listing (Enter to the C-band listing)", listing_step);
+  print_row("look-angle road (menu key 6 to the C-band listing, " + std::to_string(road_steps) + " steps)",
+            per_script([&](const std::vector<Burst>& steps) {
+              std::size_t bytes = 0;
+              for (std::size_t step = 0; step < bench_step_count; ++step)
+                if (bench_steps[step].on_road) bytes += steps[step].bytes.size();
+              return bytes_text(bytes, road_cells);
             }),
-            "");
-  print_row("peak memory (VmHWM), kB", per_run([](const TermRun& run) { return std::to_string(run.peak_kb); }), "");
-
-  const bool dialog_everywhere =
-      std::all_of(runs.begin(), runs.end(), [](const TermRun& run) { return run.dialog_ran; });
-  if (!dialog_everywhere) {
-    print_row("dialog --menu",
-              per_run([](const TermRun& run) { return std::string(run.dialog_ran ? "ran" : "did not run"); }), "");
-  } else {
-    print_row("dialog --menu: start to first complete screen, ms",
-              per_run([](const TermRun& run) { return format("%.1f", run.dialog_first.end_seconds * 1000); }), "");
-    print_row("dialog --menu: first screen, bytes",
-              per_run([](const TermRun& run) { return std::to_string(run.dialog_first.bytes.size()); }), "");
-    print_row("dialog --menu: idle 10 s: CPU, ms",
-              per_run([](const TermRun& run) { return format("%.3f", run.dialog_idle.cpu_ms); }), "");
-    print_row("dialog --menu: idle 10 s: wakeups, bytes sent", per_run([](const TermRun& run) {
-                return std::to_string(run.dialog_idle.wakeups) + ", " + std::to_string(run.dialog_idle.bytes);
-              }),
-              "");
-    print_row("dialog --menu: peak memory (VmHWM), kB",
-              per_run([](const TermRun& run) { return std::to_string(run.dialog_peak_kb); }), "");
-    print_row("ours / dialog: start to first complete screen", per_run([](const TermRun& run) {
-                return ratio_text(run.steps[first_screen_step].end_seconds, run.dialog_first.end_seconds);
-              }),
-              "");
-    print_row("ours / dialog: first screen bytes", per_run([](const TermRun& run) {
-                return ratio_text(static_cast<double>(run.steps[first_screen_step].bytes.size()),
-                                  static_cast<double>(run.dialog_first.bytes.size()));
-              }),
-              "");
-    print_row("ours / dialog: idle CPU",
-              per_run([](const TermRun& run) { return ratio_text(run.idle.cpu_ms, run.dialog_idle.cpu_ms); }), "");
-    print_row("ours / dialog: peak memory", per_run([](const TermRun& run) {
-                return ratio_text(static_cast<double>(run.peak_kb), static_cast<double>(run.dialog_peak_kb));
-              }),
-              "");
-  }
+            std::to_string(road_cells) + " cells");
 
   // The terminal runs must have gone the same road as the twin: each step's
   // output carries a word its new screen shows.
   std::string missed;
-  for (std::size_t r = 0; r < runs.size(); ++r)
+  for (std::size_t r = 0; r < scripts.size(); ++r)
     for (std::size_t step = 0; step < bench_step_count; ++step) {
       const std::string& word = floors[step].word;
-      if (word != "-" && printed_text(runs[r].steps[step].bytes).find(word) == std::string::npos)
+      if (word != "-" && printed_text(scripts[r][step].bytes).find(word) == std::string::npos)
         missed += std::string(" ") + terminal_types[r] + ":step " + std::to_string(step) + "(" + word + ")";
     }
   std::printf("\nroad check (each step's output shows its new screen): %s\n",
