@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. Every make target runs this first.
+#   tools/setup.sh catalogue   also what the satellite catalogue's generator reads
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,8 @@ packages=(
   ncurses-term kitty-terminfo foot-terminfo
   clang libclang-rt-14-dev
 )
+# Only for tools/catalogue/generate.sh: the DVB-S scan tables it converts.
+[[ ${1:-} == catalogue ]] && packages+=(python3 dtv-scan-tables)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,37 @@
+#include "cli/command_environment.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "console/data_folder.h"
+
+CommandIo command_io_from_environment(std::string program) {
+  CommandIo io{.out = std::cout,
+               .err = std::cerr,
+               .program = std::move(program),
+               .data_folder = data_folder(),
+               .config_home = std::nullopt,
+               .today = {1970, 1, 1}};
+  // An empty or relative value is to be ignored, as if it were unset.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (config != nullptr && config[0] == '/') {
+    io.config_home = config;
+  } else if (home != nullptr && home[0] == '/') {
+    io.config_home = std::string(home) + "/.config";
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) io.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  return io;
+}
+
+int finish_command(CommandIo& io, int status) {
+  io.out.flush();
+  if (!io.out) {
+    io.err << io.program << ": the answer could not be written\n";
+    return status_failed;
+  }
+  return status;
+}

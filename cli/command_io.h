@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/coordinates.h"
+
+// What a command-line command reads from and writes to besides its
+// arguments. The programs fill it from the machine (command_environment.h);
+// the tests fill it themselves.
+struct CommandIo {
+  std::ostream& out;                       // the answer
+  std::ostream& err;                       // messages, one line each
+  std::string program;                     // "skyvane5", the first word of every message
+  std::string data_folder;                 // <bin>/../share/skyvane
+  std::optional<std::string> config_home;  // $XDG_CONFIG_HOME, or $HOME/.config
+  CalendarDate today;                      // the local date
+};
+
+// Exit statuses of the commands.
+constexpr int status_ok = 0;
+constexpr int status_failed = 1;     // the command could not do its work (no data, nothing found)
+constexpr int status_bad_usage = 2;  // a bad option or value

@@ -1,0 +1,163 @@
+#include "cli/output.h"
+
+#include <cmath>
+#include <cstdio>
+
+OutputFormat output_format(const ParsedOptions& options) {
+  const auto given = options.values.find("format");
+  if (given == options.values.end() || given->second == "text") return OutputFormat::text;
+  if (given->second == "csv") return OutputFormat::csv;
+  if (given->second == "json") return OutputFormat::json;
+  throw UsageError(bad_value("format", given->second, "text, csv or json"));
+}
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string result(text);
+  // "-0.00": a value that rounds to zero has no sign.
+  if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos) result.erase(0, 1);
+  return result;
+}
+
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string csv_row(const std::vector<std::string>& fields) {
+  std::string row;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += csv_field(fields[i]);
+  }
+  return row + "\n";
+}
+
+namespace {
+
+// Characters of UTF-8 text: every byte that does not continue a character.
+std::size_t width_of(std::string_view text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+}  // namespace
+
+std::string table_text(const TextTable& table) {
+  std::vector<std::size_t> widths(table.headings.size());
+  for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = width_of(table.headings[c]);
+  for (const auto& row : table.rows) {
+    for (std::size_t c = 0; c < widths.size() && c < row.size(); ++c) widths[c] = std::max(widths[c], width_of(row[c]));
+  }
+  std::string out;
+  auto line = [&](const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      const std::string& cell = c < cells.size() ? cells[c] : std::string();
+      const std::string pad(widths[c] - width_of(cell), ' ');
+      if (c > 0) text += "  ";
+      text += c < table.right_aligned.size() && table.right_aligned[c] ? pad + cell : cell + pad;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + "\n";
+  };
+  line(table.headings);
+  for (const auto& row : table.rows) line(row);
+  return out;
+}
+
+void JsonWriter::item(std::optional<std::string_view> key) {
+  if (!first_.empty()) {
+    if (!first_.back()) out_ += ",";
+    first_.back() = false;
+    out_ += "\n" + std::string(2 * first_.size(), ' ');
+  }
+  if (key) out_ += json_string(*key) + ": ";
+}
+
+JsonWriter& JsonWriter::begin_object(std::optional<std::string_view> key) {
+  item(key);
+  out_ += "{";
+  first_.push_back(true);
+  return *this;
+}
+
+JsonWriter& JsonWriter::end_object() {
+  const bool empty = first_.back();
+  first_.pop_back();
+  if (!empty) out_ += "\n" + std::string(2 * first_.size(), ' ');
+  out_ += "}";
+  return *this;
+}
+
+JsonWriter& JsonWriter::begin_list(std::optional<std::string_view> key) {
+  item(key);
+  out_ += "[";
+  first_.push_back(true);
+  return *this;
+}
+
+JsonWriter& JsonWriter::end_list() {
+  const bool empty = first_.back();
+  first_.pop_back();
+  if (!empty) out_ += "\n" + std::string(2 * first_.size(), ' ');
+  out_ += "]";
+  return *this;
+}
+
+JsonWriter& JsonWriter::raw(std::optional<std::string_view> key, std::string_view value) {
+  item(key);
+  out_ += value;
+  return *this;
+}
+
+JsonWriter& JsonWriter::string(std::optional<std::string_view> key, std::string_view value) {
+  return raw(key, json_string(value));
+}
+
+JsonWriter& JsonWriter::number(std::optional<std::string_view> key, double value, int decimals) {
+  return raw(key, std::isfinite(value) ? fixed(value, decimals) : "null");
+}
+
+JsonWriter& JsonWriter::boolean(std::optional<std::string_view> key, bool value) {
+  return raw(key, value ? "true" : "false");
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+
+// The three shapes of a command's answer: an aligned table for a person,
+// csv with a header row for a spreadsheet, one json document for a program.
+enum class OutputFormat { text, csv, json };
+
+// From --format; text when it is not given. Throws UsageError.
+OutputFormat output_format(const ParsedOptions& options);
+
+// A number with a fixed count of decimals; never "-0.00".
+std::string fixed(double value, int decimals);
+
+// A json string literal, quotes included.
+std::string json_string(std::string_view text);
+// One csv field, quoted when it holds a comma, a quote or a line break.
+std::string csv_field(std::string_view text);
+std::string csv_row(const std::vector<std::string>& fields);
+
+// A table of text cells for a person: columns padded to their widest cell
+// (counted in characters, not bytes), numbers to the right.
+struct TextTable {
+  std::vector<std::string> headings;
+  std::vector<bool> right_aligned;  // per column
+  std::vector<std::vector<std::string>> rows;
+};
+std::string table_text(const TextTable& table);
+
+// A small json writer that keeps commas and nesting right.
+class JsonWriter {
+ public:
+  JsonWriter& begin_object(std::optional<std::string_view> key = std::nullopt);
+  JsonWriter& end_object();
+  JsonWriter& begin_list(std::optional<std::string_view> key = std::nullopt);
+  JsonWriter& end_list();
+  // value is written as it is: a number, true, false or null.
+  JsonWriter& raw(std::optional<std::string_view> key, std::string_view value);
+  JsonWriter& string(std::optional<std::string_view> key, std::string_view value);
+  JsonWriter& number(std::optional<std::string_view> key, double value, int decimals);
+  JsonWriter& boolean(std::optional<std::string_view> key, bool value);
+  // The document, with a line break at its end.
+  std::string text() const { return out_ + "\n"; }
+
+ private:
+  void item(std::optional<std::string_view> key);
+  std::string out_;
+  std::vector<bool> first_;  // per open level: nothing written in it yet
+};

@@ -1,0 +1,39 @@
+#include "cli/site_options.h"
+
+const std::string& required_option(const ParsedOptions& options, const std::string& name) {
+  const auto given = options.values.find(name);
+  if (given == options.values.end()) throw UsageError("missing option --" + name);
+  return given->second;
+}
+
+float number_option(const ParsedOptions& options, const std::string& name, float fallback, float low, float high,
+                    const std::string& expected) {
+  const auto given = options.values.find(name);
+  if (given == options.values.end()) return fallback;
+  const std::optional<float> value = parse_decimal(given->second);
+  if (!value || *value < low || *value > high) throw UsageError(bad_value(name, given->second, expected));
+  return *value;
+}
+
+GeodeticPlace site_from_options(const ParsedOptions& options) {
+  const std::string& lat_text = required_option(options, "lat");
+  const std::optional<float> latitude = parse_latitude(lat_text);
+  if (!latitude) throw UsageError(bad_value("lat", lat_text, latitude_forms));
+  const std::string& lon_text = required_option(options, "lon");
+  const std::optional<float> longitude = parse_longitude(lon_text);
+  if (!longitude) throw UsageError(bad_value("lon", lon_text, longitude_forms));
+  const float height = number_option(options, "height", 0.0f, -1000.0f, 20000.0f, "metres, -1000 to 20000");
+  return {.latitude_deg = *latitude, .longitude_deg = *longitude, .height_m = height};
+}
+
+CalendarDate date_from_options(const ParsedOptions& options, const CalendarDate& today) {
+  const auto given = options.values.find("date");
+  if (given == options.values.end()) return today;
+  const std::optional<CalendarDate> date = parse_date(given->second);
+  if (!date) throw UsageError(bad_value("date", given->second, "YYYY-MM-DD, a day that exists"));
+  return *date;
+}
+
+void no_operands(const ParsedOptions& options) {
+  if (!options.operands.empty()) throw UsageError("unexpected argument '" + options.operands.front() + "'");
+}

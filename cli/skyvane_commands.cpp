@@ -1,0 +1,56 @@
+#include "cli/skyvane_commands.h"
+
+#include <string>
+
+#include "cli/angles_command.h"
+#include "cli/command.h"
+#include "console/version.h"
+
+namespace {
+
+constexpr const Command* commands[] = {
+    &angles_command,
+};
+
+void write_help(CommandIo& io) {
+  io.out << "Usage: skyvane5 [COMMAND [OPTION]...]\n"
+            "Without a command: the full-screen program. The commands answer on standard\n"
+            "output, as text, csv or json (--format):\n\n";
+  std::size_t width = 0;
+  for (const Command* command : commands) width = std::max(width, command->name.size());
+  for (const Command* command : commands) {
+    io.out << "  " << command->name << std::string(width + 2 - command->name.size(), ' ') << command->summary << "\n";
+  }
+  io.out << "\n  --help     show this help; COMMAND --help shows a command's options\n"
+            "  --version  show the version\n\n"
+            "A bad option or value is named on standard error, with exit status 2.\n";
+}
+
+}  // namespace
+
+int run_skyvane_command_line(std::span<char* const> args, CommandIo& io) {
+  const std::string word = args.size() > 1 ? args[1] : "";
+  if (word == "--help" || word == "-h") {
+    write_help(io);
+    return status_ok;
+  }
+  if (word == "--version") {
+    io.out << "skyvane5 " << skyvane_version << "\n";
+    return status_ok;
+  }
+  for (const Command* command : commands) {
+    if (word == command->name) {
+      const std::string program = io.program;
+      io.program += " " + word;
+      const int status = run_command(*command, args.subspan(1), io);
+      io.program = program;
+      return status;
+    }
+  }
+  if (word.rfind("-", 0) == 0) {
+    io.err << io.program << ": unknown option '" << word << "' (see skyvane5 --help)\n";
+  } else {
+    io.err << io.program << ": unknown command '" << word << "' (see skyvane5 --help)\n";
+  }
+  return status_bad_usage;
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "cli/satellite_list.h"
+#include "cli/site_geometry.h"
+#include "cli/skyvane_commands.h"
+#include "tests/cli/command_run.h"
+
+namespace {
+
+CommandOutcome skyvane(std::vector<std::string> words, const CommandSetting& setting = {}) {
+  return run_in_process(run_skyvane_command_line, "skyvane5", std::move(words), setting);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A folder of the test's own, removed at its end.
+struct TemporaryFolder {
+  std::filesystem::path path;
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skyvane-cli-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+  std::string write(const std::string& name, const std::string& text) const {
+    const std::filesystem::path file = path / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    return file.string();
+  }
+};
+
+TEST(AnglesCommand, JsonHoldsEveryFieldAndTheGeometry) {
+  const CommandOutcome run = skyvane(
+      {"angles", "--lat", "35N", "--lon", "100W", "--catalogue", "1990", "--declination", "-4.5", "--format=json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_DOUBLE_EQ(doc["site"]["latitude"].get<double>(), 35.0);
+  EXPECT_DOUBLE_EQ(doc["site"]["longitude"].get<double>(), -100.0);
+  EXPECT_DOUBLE_EQ(doc["site"]["height_m"].get<double>(), 0.0);
+  EXPECT_EQ(doc["date"], "2026-03-01");  // the day the test calls today
+  EXPECT_DOUBLE_EQ(doc["declination"]["degrees"].get<double>(), -4.5);
+  EXPECT_EQ(doc["declination"]["source"], "given");
+  EXPECT_DOUBLE_EQ(doc["dish_offset"].get<double>(), 5.7);  // the table's row for 35 degrees
+  EXPECT_NEAR(doc["polar_mount"]["axis_elevation"].get<double>(), 35.0, 1e-4);
+  EXPECT_NEAR(doc["polar_mount"]["declination_angle"].get<double>(), 5.66, 0.005);
+  const auto& satellites = doc["satellites"];
+  ASSERT_EQ(satellites.size(), catalogue_of_1990().size());
+  for (const auto& s : satellites) {
+    SCOPED_TRACE(s.dump());
+    const double lon = s["longitude"].get<double>();
+    const DishPointing p = point_dish({35.0f, -100.0f, 0.0f}, float(lon));
+    EXPECT_NEAR(s["elevation"].get<double>(), p.elevation, 1e-4);
+    EXPECT_NEAR(s["azimuth_true"].get<double>(), p.azimuth_true, 1e-4);
+    EXPECT_NEAR(s["skew"].get<double>(), p.skew, 1e-4);
+    // Magnetic = true - east declination: 4.5 degrees west adds 4.5.
+    EXPECT_NEAR(std::fmod(s["azimuth_true"].get<double>() + 4.5, 360.0), s["azimuth_magnetic"].get<double>(), 1e-3);
+    EXPECT_EQ(s["visible"].get<bool>(), p.elevation > 0);
+    EXPECT_FALSE(s["inclined"].get<bool>());
+    EXPECT_TRUE(s["band"] == "C" || s["band"] == "Ku" || s["band"] == "C,Ku");
+    EXPECT_TRUE(s["name"].is_string());
+  }
+}
+
+TEST(AnglesCommand, DeclinationFromTheFieldModelByDate) {
+  // Denver: the IGRF-14 declination is near 7.5 degrees east in 2026.
+  const CommandOutcome run = skyvane({"angles", "--lat", "39.74", "--lon", "-104.99", "--height", "1609", "--date",
+                                      "2026-06-01", "--catalogue", "1990", "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["declination"]["source"], "IGRF-14");
+  EXPECT_EQ(doc["date"], "2026-06-01");
+  const double d = doc["declination"]["degrees"].get<double>();
+  EXPECT_GT(d, 6.5);
+  EXPECT_LT(d, 8.5);
+  for (const auto& s : doc["satellites"]) {
+    double magnetic = s["azimuth_true"].get<double>() - d;
+    if (magnetic < 0) magnetic += 360;
+    EXPECT_NEAR(s["azimuth_magnetic"].get<double>(), magnetic, 0.006);  // d has two decimals in the document
+  }
+}
+
+TEST(AnglesCommand, CsvHeaderAndOneRowPerSatellite) {
+  const CommandOutcome run =
+      skyvane({"angles", "--lat", "-33.9", "--lon", "151.2", "--catalogue", "1990", "--band", "ku", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[0], "name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].find(",Ku,") != std::string::npos || lines[i].find(",\"C,Ku\",") != std::string::npos)
+        << lines[i];
+    // Sydney sees none of the satellites over the Americas.
+    EXPECT_NE(lines[i].find(",false,false"), std::string::npos) << lines[i];
+  }
+}
+
+TEST(AnglesCommand, TextNamesTheSiteTheDeclinationAndEverySatellite) {
+  const CommandOutcome run =
+      skyvane({"angles", "--lat", "40:30:00N", "--lon", "100W", "--catalogue", "1990", "--declination", "7.25E"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = lines_of(run.out);
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "Site         40.5000\u00b0 N, 100.0000\u00b0 W, 0 m above the WGS-84 ellipsoid");
+  EXPECT_EQ(lines[2], "Declination  7.25\u00b0 E (given)");
+  EXPECT_EQ(lines[3], "Dish offset  6.30\u00b0");
+  EXPECT_EQ(lines[4].rfind("Polar mount  axis elevation 40.50\u00b0, declination angle ", 0), 0u);
+  EXPECT_EQ(lines[5], "Catalogue    built-in 1990, 38 satellites");
+  EXPECT_EQ(lines[7].rfind("SATELLITE", 0), 0u);
+  EXPECT_EQ(lines.size(), 8u + 38u);
+}
+
+TEST(AnglesCommand, InclinedSatellitesAreMarked) {
+  TemporaryFolder folder;
+  const std::string file = folder.write("mine.txt", "97W C,Ku Galaxy 19\n61.5W Ku i=3.1 Wanderer\n");
+  const CommandOutcome run =
+      skyvane({"angles", "--lat", "35", "--lon", "-100", "--declination", "0", "--catalogue", file, "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(lines[1].rfind(',') + 1), "false");
+  EXPECT_EQ(lines[2].substr(lines[2].rfind(',') + 1), "true");
+  EXPECT_EQ(lines[2].rfind("Wanderer,-61.50,Ku,", 0), 0u);
+}
+
+TEST(AnglesCommand, CatalogueChoice) {
+  TemporaryFolder folder;
+  const std::vector<std::string> ask = {"angles",        "--lat", "35",       "--lon", "-100",
+                                        "--declination", "0",     "--format", "json"};
+  // No user file: the installation's current catalogue.
+  CommandSetting setting;
+  setting.config_home = folder.path.string();
+  CommandOutcome run = skyvane(ask, setting);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["catalogue"],
+            std::string(SKYVANE_SOURCE_DATA) + "/satellites/satellites.txt");
+  EXPECT_GT(nlohmann::json::parse(run.out)["satellites"].size(), 100u);
+  // A user file in the configuration folder is taken over it...
+  const std::string user = folder.write("skyvane/satellites.txt", "# mine\n97W Ku Only One\n");
+  run = skyvane(ask, setting);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["catalogue"], user);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["satellites"].size(), 1u);
+  // ...and --catalogue over both.
+  auto with_1990 = ask;
+  with_1990.insert(with_1990.end(), {"--catalogue", "1990"});
+  run = skyvane(with_1990, setting);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["catalogue"], "built-in 1990");
+  // An installation without its catalogue says so.
+  setting.config_home.reset();
+  setting.data_folder = folder.path.string() + "/nowhere";
+  run = skyvane(ask, setting);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "skyvane5 angles: the installation's catalogue '" + folder.path.string() +
+                         "/nowhere/satellites/satellites.txt' cannot be read (No such file or directory): give "
+                         "--catalogue FILE or --catalogue 1990\n");
+}
+
+TEST(AnglesCommand, BadCatalogueLinesAreReportedByNumber) {
+  TemporaryFolder folder;
+  const std::string file =
+      folder.write("bad.txt", "# two bad lines\n97W C,Ku Galaxy 19\n97Q Ku Nowhere\n\n99W Ku GALAXY 19\n");
+  const CommandOutcome run = skyvane({"angles", "--lat", "35", "--lon", "-100", "--catalogue", file});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "skyvane5 angles: " + file + ":3: bad longitude '97Q' (97.0W, 61.5E or signed degrees east)\n" +
+                         "skyvane5 angles: " + file + ":5: duplicate of line 2: GALAXY 19\n" +
+                         "skyvane5 angles: the catalogue '" + file + "' has 2 bad lines\n");
+}
+
+}  // namespace

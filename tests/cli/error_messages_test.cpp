@@ -1,0 +1,93 @@
+// Every mistake on a command line: one line on standard error naming it,
+// nothing on standard output, exit status 2.
+#include <gtest/gtest.h>
+
+#include "cli/skyvane_commands.h"
+#include "tests/cli/command_run.h"
+
+namespace {
+
+struct Mistake {
+  std::vector<std::string> words;
+  std::string message;  // the whole of standard error
+};
+
+void PrintTo(const Mistake& m, std::ostream* os) {
+  for (const auto& w : m.words) *os << w << " ";
+}
+
+class SkyvaneMistake : public testing::TestWithParam<Mistake> {};
+
+TEST_P(SkyvaneMistake, IsNamedOnOneLine) {
+  const CommandOutcome run = run_in_process(run_skyvane_command_line, "skyvane5", GetParam().words);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, GetParam().message + "\n");
+}
+
+const std::vector<std::string> site = {"--lat", "35", "--lon", "-100"};
+std::vector<std::string> angles(std::vector<std::string> more) {
+  std::vector<std::string> words = {"angles"};
+  words.insert(words.end(), site.begin(), site.end());
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, SkyvaneMistake,
+                         testing::Values(Mistake{{"frobnicate"},
+                                                 "skyvane5: unknown command 'frobnicate' (see skyvane5 --help)"},
+                                         Mistake{{"--frob"}, "skyvane5: unknown option '--frob' (see skyvane5 --help)"},
+                                         Mistake{{""}, "skyvane5: unknown command '' (see skyvane5 --help)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SkyvaneMistake,
+    testing::Values(Mistake{angles({"--bogus"}), "skyvane5 angles: unknown option '--bogus'"},
+                    Mistake{angles({"--bogus=1"}), "skyvane5 angles: unknown option '--bogus'"},
+                    Mistake{angles({"-x"}), "skyvane5 angles: unknown option '-x'"},
+                    Mistake{{"angles", "--l", "5"}, "skyvane5 angles: ambiguous option '--l' (--lat, --lon)"},
+                    Mistake{angles({"--height"}), "skyvane5 angles: option '--height' needs a value"},
+                    Mistake{angles({"--help=yes"}), "skyvane5 angles: option '--help' takes no value"},
+                    Mistake{angles({"extra"}), "skyvane5 angles: unexpected argument 'extra'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, SkyvaneMistake,
+    testing::Values(
+        Mistake{{"angles"}, "skyvane5 angles: missing option --lat"},
+        Mistake{{"angles", "--lat", "35"}, "skyvane5 angles: missing option --lon"},
+        Mistake{{"angles", "--lat", "95", "--lon", "0"},
+                "skyvane5 angles: bad value for --lat: '95' (degrees north: 40.5, -33.9, 40.5N, 40:30:15N)"},
+        Mistake{{"angles", "--lat", "35", "--lon", "200W"},
+                "skyvane5 angles: bad value for --lon: '200W' (degrees east: -100.25, 100.25W, 100:15W)"},
+        Mistake{angles({"--height", "tall"}),
+                "skyvane5 angles: bad value for --height: 'tall' (metres, -1000 to 20000)"},
+        Mistake{angles({"--date", "2026-02-30"}),
+                "skyvane5 angles: bad value for --date: '2026-02-30' (YYYY-MM-DD, a day that exists)"},
+        Mistake{angles({"--date", "2031-01-01"}),
+                "skyvane5 angles: bad value for --date: '2031-01-01' (date 2031.00 is after the model's last year "
+                "2030.0; or give --declination)"},
+        Mistake{angles({"--band", "x"}), "skyvane5 angles: bad value for --band: 'x' (c, ku or all)"},
+        Mistake{angles({"--declination", "200"}),
+                "skyvane5 angles: bad value for --declination: '200' (degrees east, -180 to 180: 14.85, 3.4W)"},
+        Mistake{angles({"--format", "xml"}), "skyvane5 angles: bad value for --format: 'xml' (text, csv or json)"},
+        Mistake{angles({"--catalogue", "/nonexistent/sats.txt"}),
+                "skyvane5 angles: cannot read the catalogue '/nonexistent/sats.txt': No such file or directory"},
+        Mistake{angles({"--catalogue", "/"}), "skyvane5 angles: cannot read the catalogue '/': not a regular file"},
+        Mistake{angles({"--catalogue", ""}), "skyvane5 angles: bad value for --catalogue: '' (a file, or 1990)"}));
+
+TEST(SkyvaneAnswers, HelpAndVersion) {
+  CommandOutcome run = run_in_process(run_skyvane_command_line, "skyvane5", {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "skyvane5 5.0\n");
+  run = run_in_process(run_skyvane_command_line, "skyvane5", {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("Usage: skyvane5 [COMMAND [OPTION]...]\n", 0), 0u);
+  EXPECT_EQ(run.err, "");
+  // --help wins over the rest of the command, missing options too.
+  run = run_in_process(run_skyvane_command_line, "skyvane5", {"angles", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("Usage: skyvane5 angles --lat LAT --lon LON [OPTION]...\n", 0), 0u);
+  run = run_in_process(run_skyvane_command_line, "skyvane5", {"angles", "-h"});
+  EXPECT_EQ(run.out.rfind("Usage: skyvane5 angles", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The command line from an installed copy, started in another folder with a
+# bare environment (no terminal, no TERM, no configuration folder): the
+# programs find their data beside themselves and never touch a terminal.
+#   installed_copy_test.sh CMAKE BUILD_DIR
+set -uo pipefail
+cmake=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cmake" --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
+mkdir -p "$work/elsewhere" "$work/home"
+cd "$work/elsewhere" || fail "cd"
+run() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$@" </dev/null 2>"$work/err"; }
+
+out=$(run "$work/prefix/bin/skyvane5" angles --lat 35N --lon 100W --date 2026-03-01 --format csv) ||
+  fail "angles: status $? $(cat "$work/err")"
+[[ $(head -1 <<<"$out") == "name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined" ]] ||
+  fail "angles header: $(head -1 <<<"$out")"
+rows=$(($(wc -l <<<"$out") - 1))
+installed_rows=$(grep -cv '^#' "$work/prefix/share/skyvane/satellites/satellites.txt")
+[[ $rows -eq $installed_rows ]] || fail "angles gave $rows rows for the $installed_rows of the installed catalogue"
+[[ $out != *$'\e'* ]] || fail "terminal control characters in the answer"
+[[ ! -s "$work/err" ]] || fail "messages: $(cat "$work/err")"
+
+out=$(run "$work/prefix/bin/skyvane5" --version) || fail "--version"
+[[ $out == "skyvane5 5.0" ]] || fail "version: $out"
+echo "installed copy answers from $work/elsewhere"
