@@ -21,6 +21,7 @@ struct HeadlessState {
   int bells = 0;
   int presents = 0;
   std::vector<std::string> commands;
+  std::vector<ChildCommand> children;
   int command_result = 0;
   std::string printer_bytes;
   bool printer_opened = false;
@@ -64,6 +65,7 @@ const std::vector<Tone>& tones() { return state.tones; }
 int bells() { return state.bells; }
 int presents() { return state.presents; }
 const std::vector<std::string>& commands() { return state.commands; }
+const std::vector<ChildCommand>& children() { return state.children; }
 const std::string& printer_bytes() { return state.printer_bytes; }
 bool printer_opened() { return state.printer_opened; }
 
@@ -153,8 +155,9 @@ int printer_write(unsigned char byte) {
 
 void printer_close() {}
 
-int run_command(const std::string& command) {
-  state.commands.push_back(command);
+int run_command(const ChildCommand& command) {
+  state.commands.push_back(command.line);
+  state.children.push_back(command);
   return state.command_result;
 }
 

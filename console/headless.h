@@ -48,7 +48,8 @@ void advance(double seconds);
 const std::vector<Tone>& tones();
 int bells();
 int presents();
-const std::vector<std::string>& commands();
+const std::vector<std::string>& commands();  // the command lines of children()
+const std::vector<ChildCommand>& children();
 
 // Printer: everything written, whether it was ever opened, and a failure to
 // inject: open fails with the code when after_bytes is 0, otherwise the write

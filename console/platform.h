@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/child_command.h"
+
 struct Console;
 
 // The one seam between the console layer and the machine. Two implementations
@@ -43,8 +45,9 @@ void printer_close();
 // Runs a command line through the command interpreter and waits for it.
 // 0 when the interpreter ran (whatever the command did), otherwise the error
 // code: illegal function call when the interpreter cannot be started, out of
-// memory when there was no memory for it.
-int run_command(const std::string& command);
+// memory when there was no memory for it. A command that ended in failure
+// (or one that keeps its screen) leaves its screen until a key.
+int run_command(const ChildCommand& command);
 
 // True when standard input or standard output is not the terminal.
 bool console_redirected();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console_record.h"
+#include "console/platform.h"
 #include "console/printer_channel.h"
 #include "console/teletype.h"
-#include "console/platform.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ constexpr ErrorText error_texts[] = {
     {device_unavailable, "Device unavailable"},
 };
 
-constexpr std::size_t longest_command = 124;
 constexpr double pause_before_key = 0.25;  // seconds
 
 // The failing place as "SSSS:OOOO": a number for the source file, then the
@@ -53,9 +52,13 @@ const char* error_message(int code) {
 }
 
 void run_child(Console& con, std::string_view command) {
-  if (command.size() > longest_command) stop_with_error(con, illegal_function_call);
+  if (command.size() > longest_child_command) stop_with_error(con, illegal_function_call);
+  run_child(con, ChildCommand{.line = std::string(command)});
+}
+
+void run_child(Console& con, const ChildCommand& command) {
   platform::present(con);
-  if (int code = platform::run_command(std::string(command))) stop_with_error(con, code);
+  if (int code = platform::run_command(command)) stop_with_error(con, code);
 }
 
 void end_program(Console& con) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
+#include "console/child_command.h"
 #include "console/source_place.h"
 
 struct Console;
@@ -21,9 +23,17 @@ enum ErrorCode : int {
 
 const char* error_message(int code);
 
+// The longest command line the interpreter takes.
+inline constexpr std::size_t longest_child_command = 124;
+
 // Runs a command line through the command interpreter and returns when it has
-// ended, whatever became of the command itself.
+// ended, whatever became of the command itself. A line over the limit stops
+// the program with illegal function call.
 void run_child(Console& con, std::string_view command);
+
+// The same for a command of our own whose words go to it as arguments: no
+// typed line, so no limit on their length.
+void run_child(Console& con, const ChildCommand& command);
 
 // Normal end: closes the printer, leaves the last screen visible, status 0.
 [[noreturn]] void end_program(Console& con);

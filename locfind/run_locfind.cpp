@@ -34,7 +34,7 @@ void run_locfind(Console& con, const ViewerSetup& setup) {
         break;
       case SelectionAction::view_state:
         beep(con);
-        run_child(con, pager_command_line(state_list_command(selection.state), setup));
+        run_child(con, pager_command(state_list_command(selection.state), setup));
         break;
     }
   }

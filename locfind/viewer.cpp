@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
+#include "console/command_search.h"
 #include "console/data_folder.h"
-#include "console/shell_quote.h"
 #include "locfind/state_choices.h"
 
 namespace locfind {
@@ -17,29 +18,15 @@ namespace {
 // The state files' folder inside the installation's data folder.
 constexpr std::string_view state_files_folder = "locfind";
 
-// A command line longer than this is refused by the interpreter layer.
-constexpr std::size_t longest_command = 124;
+// The pager's line: the file goes to it as the interpreter's first argument.
+constexpr std::string_view file_argument = " \"$1\"";
 
 bool is_file(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
 }
 
-bool on_search_path(std::string_view program, const char* search_path) {
-  if (!search_path) return false;
-  std::string_view rest = search_path;
-  while (true) {
-    std::size_t colon = rest.find(':');
-    std::string_view folder = rest.substr(0, colon);
-    fs::path candidate = fs::path(folder.empty() ? "." : std::string(folder)) / std::string(program);
-    std::error_code error;
-    fs::file_status status = fs::status(candidate, error);
-    constexpr fs::perms any_exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    if (!error && fs::is_regular_file(status) && (status.permissions() & any_exec) != fs::perms::none) return true;
-    if (colon == std::string_view::npos) return false;
-    rest.remove_prefix(colon + 1);
-  }
-}
+bool is_readable_file(const std::string& path) { return is_file(path) && std::ifstream(path).is_open(); }
 
 }  // namespace
 
@@ -59,25 +46,17 @@ std::string find_state_file(std::string_view name, const std::vector<std::string
   return std::string(name);
 }
 
-std::string pager_command_line(std::string_view list_command, const ViewerSetup& setup) {
+ChildCommand pager_command(std::string_view list_command, const ViewerSetup& setup) {
   std::string_view name = state_file_name(list_command);
   if (name.empty()) return {};
   std::string path = find_state_file(name, setup.data_dirs);
-  std::string line = setup.pager + " " + quote_for_shell(path);
-  if (line.size() <= longest_command) return line;
-  // A deep folder: the same file named from the current directory may fit.
-  std::error_code error;
-  fs::path relative = fs::proximate(path, error);
-  if (!error) {
-    std::string shorter = setup.pager + " " + quote_for_shell(relative.string());
-    if (shorter.size() < line.size()) return shorter;
-  }
-  return line;
+  return {
+      .line = setup.pager + std::string(file_argument), .arguments = {path}, .keep_screen = !is_readable_file(path)};
 }
 
 ViewerSetup discover_viewer_setup() {
   ViewerSetup setup;
-  setup.pager = choose_pager(std::getenv("PAGER"), on_search_path("less", std::getenv("PATH")));
+  setup.pager = choose_pager(std::getenv("PAGER"), !find_program("less", program_folders()).empty());
   std::string data = data_folder();
   if (!data.empty()) setup.data_dirs.push_back(data + "/" + std::string(state_files_folder));
   return setup;

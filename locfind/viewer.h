@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/child_command.h"
+
 namespace locfind {
 
 // How a state file is shown: the pager program (the user's PAGER, else less,
@@ -13,8 +15,9 @@ struct ViewerSetup {
   std::vector<std::string> data_dirs;
 };
 
-// The user's PAGER when it is set and not empty, else "less" when it is on the
-// search path, else "more" (whose absence the interpreter then reports).
+// The user's PAGER when it is set and not empty, else "less" when it is found
+// as child programs are, else "more" (whose absence the interpreter then
+// reports).
 std::string choose_pager(const char* pager_variable, bool less_found);
 
 // The file in the first folder of the list that holds it; when none does,
@@ -22,12 +25,15 @@ std::string choose_pager(const char* pager_variable, bool less_found);
 // pager says the file is missing.
 std::string find_state_file(std::string_view name, const std::vector<std::string>& data_dirs);
 
-// The command line that stands for a viewer command: "LIST LL-AL" becomes the
-// pager followed by the quoted path of LL-AL. Built from the table's constant
-// parts only, never from typed text. Empty for a text that is no viewer command.
-std::string pager_command_line(std::string_view list_command, const ViewerSetup& setup);
+// The command that stands for a viewer command: "LIST LL-AL" becomes the
+// pager given the path of LL-AL as its argument, outside the command line, so
+// that an installation's folder of any length and name will do. Built from
+// the table's constant parts only, never from typed text. A file that cannot
+// be read keeps the pager's screen until a key, whatever the pager ends with.
+// An empty line for a text that is no viewer command.
+ChildCommand pager_command(std::string_view list_command, const ViewerSetup& setup);
 
-// The setup of this process: PAGER and PATH from the environment, and the
+// The setup of this process: PAGER, less where child programs are found, and the
 // state files' folder of this installation (<data folder>/locfind), never the
 // current directory.
 ViewerSetup discover_viewer_setup();

@@ -1,15 +1,20 @@
 // Child programs: the command line goes to the interpreter as "-c" (the
-// PC's "/C"), its first word found the way the PC's users typed it.
+// PC's "/C"), its first word found the way the PC's users typed it, its
+// arguments after it as words of their own.
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "console/command_search.h"
 #include "console/platform.h"
 #include "console/program_end.h"
-#include "console/real/command_search.h"
 #include "console/real/program_exit.h"
 #include "console/real/terminal.h"
 #include "console/real/terminal_restore.h"
@@ -32,14 +37,16 @@ void give_foreground(int fd, pid_t group) {
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-// Waits for the child to end. When it is stopped (Ctrl+Z), we stop with it so
-// that the shell sees its job stopped, and go on together at `fg`.
-void wait_for_child(pid_t child, int fd, bool foreground) {
+// Waits for the child to end and gives its wait status (0 when it could not
+// be told). When it is stopped (Ctrl+Z), we stop with it so that the shell
+// sees its job stopped, and go on together at `fg`.
+int wait_for_child(pid_t child, int fd, bool foreground) {
   for (;;) {
     int status = 0;
     pid_t done = waitpid(child, &status, WUNTRACED);
     if (done < 0 && errno == EINTR) continue;
-    if (done < 0 || !WIFSTOPPED(status)) return;
+    if (done < 0) return 0;
+    if (!WIFSTOPPED(status)) return status;
     if (ending_signal() != 0) continue;  // it has been told to end and woken
     if (foreground) give_foreground(fd, getpgrp());
     raise(SIGSTOP);
@@ -48,7 +55,54 @@ void wait_for_child(pid_t child, int fd, bool foreground) {
   }
 }
 
-int spawn_and_wait(const std::string& interpreter, const std::string& command_line) {
+// A child that ended so has had its say on the screen: a failure status, or a
+// signal other than the user's Ctrl+C (after which nothing needs reading).
+bool ended_in_failure(int status) {
+  constexpr int interrupted = 128 + SIGINT;  // what a shell reports for it
+  if (WIFEXITED(status)) return WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != interrupted;
+  return WIFSIGNALED(status) && WTERMSIG(status) != SIGINT;
+}
+
+constexpr std::string_view key_prompt = "\r\nPress any KEY to continue";
+constexpr int rest_of_key_ms = 50;  // the other bytes of a key that sends several
+
+// Leaves what the child wrote on the screen until a key, so that its message
+// can be read before our screen comes back. The key is used up, every byte of
+// it; an ending signal ends the wait.
+void hold_until_key(int fd) {
+  termios saved{};
+  if (!terminal_is_ours(fd) || tcgetattr(fd, &saved) != 0) return;
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcflush(fd, TCIFLUSH);
+  tcsetattr(fd, TCSANOW, &raw);
+  // A few bytes to a terminal go in one write; without them the key still ends the wait.
+  if (write(fd, key_prompt.data(), key_prompt.size()) < 0) {
+  }
+  pollfd input{fd, POLLIN, 0};
+  int timeout = -1;
+  while (ending_signal() == 0 && !interrupt_requested()) {
+    int ready = poll(&input, 1, timeout);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char bytes[64];
+    if (read(fd, bytes, sizeof bytes) <= 0) break;
+    timeout = rest_of_key_ms;
+  }
+  tcsetattr(fd, TCSANOW, &saved);
+}
+
+// error: 0 when the interpreter ran, else the code to stop with; status:
+// the child's wait status.
+struct SpawnResult {
+  int error = 0;
+  int status = 0;
+};
+
+SpawnResult spawn_and_wait(const std::string& interpreter, const std::string& command_line,
+                           const std::vector<std::string>& words) {
   const int fd = terminal::device_fd();
   const bool foreground = terminal_is_ours(fd);
 
@@ -70,37 +124,45 @@ int spawn_and_wait(const std::string& interpreter, const std::string& command_li
   // In the child before it runs, so that it never reads as a background job.
   if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, fd);
 
-  std::string dash_c = "-c";
-  char* arguments[] = {const_cast<char*>(interpreter.c_str()), dash_c.data(), const_cast<char*>(command_line.c_str()),
-                       nullptr};
+  // interpreter -c LINE NAME WORD...: the words are $1, $2... of the line,
+  // and NAME ($0) is what the interpreter calls itself in its messages.
+  static const std::string dash_c = "-c";
+  std::vector<char*> arguments{const_cast<char*>(interpreter.c_str()), const_cast<char*>(dash_c.c_str()),
+                               const_cast<char*>(command_line.c_str())};
+  if (!words.empty()) arguments.push_back(const_cast<char*>(interpreter.c_str()));
+  for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
+  arguments.push_back(nullptr);
   pid_t child = 0;
   int error = interpreter.find('/') != std::string::npos
-                  ? posix_spawn(&child, interpreter.c_str(), &actions, &attributes, arguments, environ)
-                  : posix_spawnp(&child, interpreter.c_str(), &actions, &attributes, arguments, environ);
+                  ? posix_spawn(&child, interpreter.c_str(), &actions, &attributes, arguments.data(), environ)
+                  : posix_spawnp(&child, interpreter.c_str(), &actions, &attributes, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return (error == ENOMEM || error == EAGAIN) ? out_of_memory : illegal_function_call;
+  if (error != 0) return {(error == ENOMEM || error == EAGAIN) ? out_of_memory : illegal_function_call, 0};
   set_child_group(child, foreground);
-  wait_for_child(child, fd, foreground);
+  int status = wait_for_child(child, fd, foreground);
   set_child_group(0, false);
   if (foreground) give_foreground(fd, getpgrp());
-  return 0;
+  return {0, status};
 }
 
 }  // namespace
 
 namespace platform {
 
-int run_command(const std::string& command) {
+int run_command(const ChildCommand& command) {
   std::string interpreter = interpreter_path(environ);
-  std::string command_line = resolve_command(command, program_folders());
+  std::string command_line = resolve_command(command.line, program_folders());
   terminal::hand_back();
   ignore_interrupts(true);
-  int code = spawn_and_wait(interpreter, command_line);
+  SpawnResult result = spawn_and_wait(interpreter, command_line, command.arguments);
   ignore_interrupts(false);
   end_if_signalled();
+  if (result.error == 0 && (command.keep_screen || ended_in_failure(result.status)))
+    hold_until_key(terminal::device_fd());
+  end_if_signalled();
   terminal::take_back();
-  return code;
+  return result.error;
 }
 
 }  // namespace platform

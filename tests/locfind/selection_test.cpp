@@ -32,7 +32,15 @@ const SelectionCase selection_cases[] = {
     {"52", SelectionAction::view_state, 52},
 };
 
-std::string pager_line(const std::string& file) { return "less '" + data_file(file) + "'"; }
+// The state files the pager was started on, in order.
+std::vector<std::string> files_shown() {
+  std::vector<std::string> files;
+  for (const ChildCommand& child : headless::children()) {
+    EXPECT_EQ(child.line, "less \"$1\"");
+    files.insert(files.end(), child.arguments.begin(), child.arguments.end());
+  }
+  return files;
+}
 
 }  // namespace
 
@@ -65,10 +73,10 @@ TEST(LocfindSelection, EachTypedLineGetsItsAnswer) {
         EXPECT_TRUE(headless::tones().empty());
         break;
     }
-    std::vector<std::string> expected_commands;
+    std::vector<std::string> expected_files;
     if (c.action == SelectionAction::view_state)
-      expected_commands.push_back(pager_line(std::string(locfind::state_list_command(c.state)).substr(5)));
-    EXPECT_EQ(headless::commands(), expected_commands);
+      expected_files.push_back(data_file(std::string(locfind::state_list_command(c.state)).substr(5)));
+    EXPECT_EQ(files_shown(), expected_files);
   }
 }
 
@@ -98,7 +106,7 @@ TEST(LocfindSelection, SeveralVisitsEachReadAFreshSelection) {
   headless::push_key("x");
   run.run();
   EXPECT_EQ(run.end.exit_status, 0);
-  EXPECT_EQ(headless::commands(), (std::vector<std::string>{pager_line("LL-AL"), pager_line("LL-DE")}));
+  EXPECT_EQ(files_shown(), (std::vector<std::string>{data_file("LL-AL"), data_file("LL-DE")}));
   EXPECT_EQ(headless::bells(), 4);  // start, 1, 8, 2.5
   EXPECT_EQ(headless::tones().size(), 1u);
 }

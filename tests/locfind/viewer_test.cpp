@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/data_folder.h"
+#include "console/program_end.h"
 #include "console/shell_quote.h"
 #include "locfind/state_choices.h"
 #include "locfind/viewer.h"
@@ -121,27 +122,49 @@ TEST(LocfindViewer, StateFileIsLookedForInTheFoldersInOrder) {
   EXPECT_EQ(locfind::find_state_file("LL-DC", folders), (first.path / "LL-DC").string());
 }
 
-TEST(LocfindViewer, CommandLineIsThePagerAndTheQuotedFile) {
-  TempFolder folder("locfind-viewer-it's here");
-  folder.file("LL-AL");
-  locfind::ViewerSetup setup{"less", {"/no/such/folder", folder.path.string()}};
-  EXPECT_EQ(locfind::pager_command_line("LIST LL-AL", setup),
-            "less " + quote_for_shell((folder.path / "LL-AL").string()));
-  setup.pager = "more";
-  EXPECT_EQ(locfind::pager_command_line("LIST LL-WY", setup), "more '/no/such/folder/LL-WY'");
-  EXPECT_EQ(locfind::pager_command_line("DIR", setup), "");
+// What /bin/sh -c runs for the pager's line given its argument, with a
+// printing stand-in for the pager.
+std::string as_run(const ChildCommand& command) {
+  std::string line = command.line;
+  line.replace(0, line.find(' '), "printf '%s|'");
+  std::string shell = "sh -c " + quote_for_shell(line) + " sh";
+  for (const std::string& word : command.arguments) shell += " " + quote_for_shell(word);
+  return shell_word("\"$(" + shell + ")\"");
 }
 
-TEST(LocfindViewer, DeepFolderIsNamedFromTheCurrentDirectory) {
-  // A command line over 124 characters would stop the program.
-  fs::path deep = fs::current_path() / std::string(100, 'd');
+TEST(LocfindViewer, PagerGetsTheFileAsAnArgumentOfItsOwn) {
+  TempFolder folder("locfind-viewer-it's here");
+  const std::string found = folder.file("LL-AL");
+  locfind::ViewerSetup setup{"less", {"/no/such/folder", folder.path.string()}};
+  ChildCommand command = locfind::pager_command("LIST LL-AL", setup);
+  EXPECT_EQ(command.arguments, std::vector<std::string>{found});
+  EXPECT_EQ(as_run(command), found + "|");
+  EXPECT_FALSE(command.keep_screen);
+  EXPECT_EQ(locfind::pager_command("DIR", setup).line, "");
+
+  // However deep and oddly named the folder, the line stays short: the path
+  // is no part of it.
+  const fs::path deep = folder.path / std::string(150, 'd') / "$HOME `id` \"q\"";
   fs::create_directories(deep);
-  std::ofstream(deep / "LL-AL") << "a state file\n";
-  locfind::ViewerSetup setup{"less", {deep.string()}};
-  std::string line = locfind::pager_command_line("LIST LL-AL", setup);
-  EXPECT_LE(line.size(), 124u) << line;
-  EXPECT_EQ(line, "less '" + std::string(100, 'd') + "/LL-AL'");
-  fs::remove_all(deep);
+  std::ofstream(deep / "LL-WY") << "a state file\n";
+  setup.data_dirs = {deep.string()};
+  command = locfind::pager_command("LIST LL-WY", setup);
+  EXPECT_LE(command.line.size(), longest_child_command) << command.line;
+  EXPECT_EQ(as_run(command), (deep / "LL-WY").string() + "|");
+}
+
+TEST(LocfindViewer, FileThatCannotBeShownKeepsThePagersMessage) {
+  TempFolder folder("locfind-viewer-unreadable");
+  folder.file("LL-AL");
+  fs::create_directories(folder.path / "LL-DC");
+  locfind::ViewerSetup setup{"more", {folder.path.string()}};
+  const std::pair<const char*, bool> cases[] = {
+      {"LIST LL-AL", false},  // there and readable
+      {"LIST LL-WY", true},   // missing
+      {"LIST LL-DC", true},   // a folder of that name
+  };
+  for (auto [list_command, keep] : cases)
+    EXPECT_EQ(locfind::pager_command(list_command, setup).keep_screen, keep) << list_command;
 }
 
 std::string contents(const fs::path& path) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/real/command_search.h"
+#include "console/command_search.h"
 
 namespace {
 

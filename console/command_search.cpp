@@ -1,4 +1,4 @@
-#include "console/real/command_search.h"
+#include "console/command_search.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
