@@ -76,7 +76,7 @@ std::optional<TextImage> baked_text(std::string_view text) {
     }
   }
   if (right < 0) return std::nullopt;
-  TextImage image{right - left + 1, bottom - top + 1, {}};
+  TextImage image{right - left + 1, bottom - top + 1, {}, baseline - top};
   image.coverage.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {

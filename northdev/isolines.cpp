@@ -1,6 +1,8 @@
 #include "northdev/isolines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,7 +38,75 @@ std::optional<PixelPoint> edge_crossing(const SampledField& field, int i, int j,
 
 double distance(PixelPoint a, PixelPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Follows the level from cell (i, j), entered by edge `entry` at `start`, until
+// it leaves the grid; `exit_cell` and `exit_edge` tell where it left (-1 when
+// it stopped inside).
+std::vector<PixelPoint> follow(const SampledField& field, double level, int i, int j, int entry, PixelPoint start,
+                               int& exit_cell, int& exit_edge) {
+  std::vector<PixelPoint> line{start};
+  exit_cell = -1;
+  exit_edge = -1;
+  const int limit = 4 * field.columns * field.rows;  // a closed loop cannot run forever
+  for (int steps = 0; steps < limit; ++steps) {
+    std::optional<PixelPoint> exit_point;
+    int edge_out = -1;
+    for (int edge = 0; edge < 4; ++edge) {
+      if (edge == entry) continue;
+      const auto crossing = edge_crossing(field, i, j, edge, level);
+      // In a saddle cell take the crossing nearest to where the line came in.
+      if (crossing && (!exit_point || distance(*crossing, line.back()) < distance(*exit_point, line.back()))) {
+        exit_point = crossing;
+        edge_out = edge;
+      }
+    }
+    if (!exit_point) return line;
+    line.push_back(*exit_point);
+    const int ni = i + neighbour_di[edge_out];
+    const int nj = j + neighbour_dj[edge_out];
+    if (ni < 0 || nj < 0 || ni + 1 >= field.columns || nj + 1 >= field.rows) {
+      exit_cell = j * field.columns + i;
+      exit_edge = edge_out;
+      return line;
+    }
+    i = ni;
+    j = nj;
+    entry = opposite_edge[edge_out];
+  }
+  return line;
+}
+
 }  // namespace
+
+std::vector<std::vector<PixelPoint>> trace_isolines(const SampledField& field, double level) {
+  std::vector<std::vector<PixelPoint>> lines;
+  if (field.columns < 2 || field.rows < 2) return lines;
+  // The border edges in the order lines start from: top, left, right, bottom.
+  struct BorderEdge {
+    int i, j, edge;
+  };
+  std::vector<BorderEdge> border;
+  for (int i = 0; i + 1 < field.columns; ++i) border.push_back({i, 0, 0});
+  for (int j = 0; j + 1 < field.rows; ++j) border.push_back({0, j, 3});
+  for (int j = 0; j + 1 < field.rows; ++j) border.push_back({field.columns - 2, j, 1});
+  for (int i = 0; i + 1 < field.columns; ++i) border.push_back({i, field.rows - 2, 2});
+  std::vector<std::pair<int, int>> used;  // (cell, edge) of the ends already followed
+  const auto is_used = [&](int cell, int edge) {
+    return std::find(used.begin(), used.end(), std::pair{cell, edge}) != used.end();
+  };
+  for (const BorderEdge& b : border) {
+    const int cell = b.j * field.columns + b.i;
+    if (is_used(cell, b.edge)) continue;
+    const auto crossing = edge_crossing(field, b.i, b.j, b.edge, level);
+    if (!crossing) continue;
+    int exit_cell = -1;
+    int exit_edge = -1;
+    auto line = follow(field, level, b.i, b.j, b.edge, *crossing, exit_cell, exit_edge);
+    used.push_back({cell, b.edge});
+    if (exit_cell >= 0) used.push_back({exit_cell, exit_edge});
+    if (line.size() >= 2) lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 std::optional<std::vector<PixelPoint>> trace_isoline(const SampledField& field, double level, double near_x) {
   if (field.columns < 2 || field.rows < 2) return std::nullopt;

@@ -21,6 +21,12 @@ struct SampledField {
 // nothing when the top row has no such crossing.
 std::optional<std::vector<PixelPoint>> trace_isoline(const SampledField& field, double level, double near_x);
 
+// Every open line where the field equals `level`: each starts where it
+// crosses the grid's border and is followed until it leaves again; lines that
+// start on the top row come first, each running from the top. Closed loops
+// inside the grid are left out.
+std::vector<std::vector<PixelPoint>> trace_isolines(const SampledField& field, double level);
+
 // The line up to the first point within the rectangle [x0, x1] x [y0, y1],
 // that point moved onto the rectangle's edge; the whole line when it never
 // gets there.

@@ -1,10 +1,13 @@
 // northdev: shows the magnetic deviation map until a key is pressed, then
 // leaves the text screen blank with the cursor at the top left.
 //
-//   northdev             show the map (what the main program runs)
-//   northdev --png FILE  write the map as a PNG instead
-//   northdev --help      say so
+//   northdev                     the stored 1990 map (what the main program runs)
+//   northdev --year YEAR         the map of 1 January of YEAR, drawn from the field model
+//   northdev --date YYYY-MM-DD   the map of that day
+//   northdev [...] --png FILE    write the map as a PNG instead
+//   northdev --help | --version
 
+#include "geomag/igrf14.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
 #include "northdev/picture_format.h"
@@ -13,13 +16,16 @@
 #include "northdev/terminal_picture.h"
 #include "northdev/terminal_session.h"
 #include "northdev/viewer_checks.h"
+#include "northdev/year_map.h"
 
+#include <getopt.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +38,24 @@ constexpr int exit_shown = 0;
 constexpr int exit_refused = 255;  // a refusal or a break
 constexpr int exit_usage = 2;
 
+#ifndef SKYVANE_VERSION
+#define SKYVANE_VERSION "1.0"
+#endif
+
 constexpr const char* usage_text =
-    "Usage: northdev [--png FILE | --help]\n"
-    "Shows the 1990 magnetic deviation map of the United States until a key is pressed.\n"
-    "  --png FILE  write the map to FILE as a 640 x 480 PNG picture and end\n"
-    "  --help      show this text\n";
+    "Usage: northdev [--year YEAR | --date YYYY-MM-DD] [--png FILE]\n"
+    "       northdev --help | --version\n"
+    "Shows the magnetic deviation map of the United States until a key is pressed:\n"
+    "the stored map of October 1990, or the map of another date drawn from the\n"
+    "IGRF-14 field model.\n"
+    "  --year YEAR        the map of 1 January of YEAR, 1900 to 2030\n"
+    "  --date YYYY-MM-DD  the map of that day, 1900-01-01 to 2030-01-01\n"
+    "  --png FILE         write the map to FILE as a 640 x 480 PNG picture and end\n"
+    "  --help             show this text and end\n"
+    "  --version          show the version and end\n";
+
+constexpr int first_year = 1900;  // the field model's span
+constexpr int last_year = 2030;
 
 void write_error(const std::string& text) {
   [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
@@ -47,10 +66,27 @@ int refuse(ViewerRefusal refusal) {
   return exit_refused;
 }
 
+// What is shown: the stored map, or the map of a date drawn now.
+struct MapChoice {
+  std::optional<MapDate> date;
+  std::vector<MapLabel> labels;  // filled in with the picture
+};
+
 // The picture as display colours, or nothing when memory runs out.
-bool decode_map(std::vector<std::uint8_t>& rgba, bool& damaged) {
+bool decode_map(MapChoice& choice, std::vector<std::uint8_t>& rgba, bool& damaged) {
   damaged = false;
   try {
+    if (choice.date) {
+      const auto map = draw_year_map(igrf14_model(), *choice.date);
+      if (!map) {
+        damaged = true;
+        return false;
+      }
+      rgba = year_map_rgba(*map);
+      choice.labels = year_map_labels(*map);
+      return true;
+    }
+    choice.labels = deviation_map_labels();
     Picture picture;
     if (read_picture(deviation_map_block(), picture) != PictureFault::none) {
       damaged = true;
@@ -64,10 +100,10 @@ bool decode_map(std::vector<std::uint8_t>& rgba, bool& damaged) {
   }
 }
 
-int show_map() {
+int show_map(MapChoice& choice) {
   std::vector<std::uint8_t> rgba;
   bool damaged = false;
-  if (!decode_map(rgba, damaged)) {
+  if (!decode_map(choice, rgba, damaged)) {
     if (damaged) {
       write_error("\r\nnorthdev: the built-in map is damaged.\r\n");
       return exit_refused;
@@ -94,8 +130,7 @@ int show_map() {
 
   TerminalPicture shown;
   try {
-    shown = render_terminal_picture(rgba, deviation_map_labels(), environ, size.ws_col, size.ws_row, cell_width,
-                                    cell_height);
+    shown = render_terminal_picture(rgba, choice.labels, environ, size.ws_col, size.ws_row, cell_width, cell_height);
   } catch (const std::bad_alloc&) {
     return refuse(ViewerRefusal::insufficient_memory);
   }
@@ -108,10 +143,10 @@ int show_map() {
   return outcome == KeyOutcome::key ? exit_shown : exit_refused;
 }
 
-int write_png(const char* path) {
+int write_png(MapChoice& choice, const char* path) {
   std::vector<std::uint8_t> rgba;
   bool damaged = false;
-  if (!decode_map(rgba, damaged)) {
+  if (!decode_map(choice, rgba, damaged)) {
     std::fprintf(stderr, "northdev: %s\n", damaged ? "the built-in map is damaged" : "Insufficient memory.");
     return exit_refused;
   }
@@ -127,16 +162,113 @@ int write_png(const char* path) {
   return exit_shown;
 }
 
+int usage_error(const std::string& text) {
+  std::fprintf(stderr, "northdev: %s\n", text.c_str());
+  return exit_usage;
+}
+
+// A whole number of exactly `digits` digits.
+std::optional<int> digits_value(std::string_view text, std::size_t digits) {
+  if (text.size() != digits) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// YYYY-MM-DD naming a day of the calendar.
+std::optional<MapDate> parse_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = digits_value(text.substr(0, 4), 4);
+  const auto month = digits_value(text.substr(5, 2), 2);
+  const auto day = digits_value(text.substr(8, 2), 2);
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) return std::nullopt;
+  constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int days = month_days[*month - 1] + (*month == 2 && is_leap(*year) ? 1 : 0);
+  if (*day > days) return std::nullopt;
+  return MapDate{*year, *month, *day};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return show_map();
-  const std::string_view first = argv[1];
-  if (argc == 2 && (first == "--help" || first == "-h")) {
+  static const option long_options[] = {
+      {"png", required_argument, nullptr, 'p'},  {"year", required_argument, nullptr, 'y'},
+      {"date", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},    {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;  // our own one-line messages
+  const char* png_path = nullptr;
+  const char* year_text = nullptr;
+  const char* date_text = nullptr;
+  bool help = false;
+  bool version = false;
+  for (;;) {
+    const int previous = optind;
+    const int option = getopt_long(argc, argv, "+:h", long_options, nullptr);
+    if (option == -1) break;
+    // The word that held the option: argv[optind - 1] unless its value was the next word.
+    const std::string word = argv[std::min(previous, argc - 1)];
+    switch (option) {
+      case 'p':
+        png_path = optarg;
+        break;
+      case 'y':
+        year_text = optarg;
+        break;
+      case 'd':
+        date_text = optarg;
+        break;
+      case 'h':
+        help = true;
+        break;
+      case 'V':
+        version = true;
+        break;
+      case ':':
+        return usage_error("option '" + word + "' needs a value (see northdev --help)");
+      default:
+        return usage_error("unknown option '" + word + "' (see northdev --help)");
+    }
+  }
+  if (optind < argc)
+    return usage_error(std::string("unexpected argument '") + argv[optind] + "' (see northdev --help)");
+  if (help) {
     std::fputs(usage_text, stdout);
     return exit_shown;
   }
-  if (argc == 3 && first == "--png") return write_png(argv[2]);
-  std::fputs(usage_text, stderr);
-  return exit_usage;
+  if (version) {
+    std::fputs("northdev (Skyvane) " SKYVANE_VERSION "\n", stdout);
+    return exit_shown;
+  }
+  if (year_text && date_text) return usage_error("--year and --date cannot be given together");
+
+  MapChoice choice;
+  if (year_text) {
+    const std::string_view text = year_text;
+    const auto year = digits_value(text, text.size());
+    if (text.empty() || text.size() > 4 || !year) {
+      return usage_error("--year wants a year from 1900 to 2030, not '" + std::string(text) + "'");
+    }
+    if (*year < first_year || *year > last_year) {
+      return usage_error("--year " + std::string(text) + " is outside the field model's years, 1900 to 2030");
+    }
+    choice.date = MapDate{*year, 1, 1};
+  }
+  if (date_text) {
+    const auto date = parse_date(date_text);
+    if (!date) return usage_error(std::string("--date wants a day as YYYY-MM-DD, not '") + date_text + "'");
+    const bool after_last = date->year > last_year || (date->year == last_year && (date->month > 1 || date->day > 1));
+    if (date->year < first_year || after_last) {
+      return usage_error(std::string("--date ") + date_text +
+                         " is outside the field model's days, 1900-01-01 to 2030-01-01");
+    }
+    choice.date = date;
+  }
+  if (png_path) return write_png(choice, png_path);
+  return show_map(choice);
 }

@@ -13,6 +13,7 @@ struct TextImage {
   int width = 0;  // pixels of the ink's bounding box
   int height = 0;
   std::vector<unsigned char> coverage;  // 0..255, row after row
+  int baseline = 0;                     // rows from the top down to the baseline, where known
 };
 
 // Lays the text's ink exactly over the inclusive box. A target pixel takes ink

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -430,12 +431,90 @@ TEST(NorthdevRun, WritesThePictureAsPngAndExplainsItself) {
   const PipedRun help = run_piped({"--help"}, nullptr);
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--png FILE"), std::string::npos);
-  const PipedRun unknown = run_piped({"--timed", "5"}, nullptr);
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("Usage"), std::string::npos);
+  EXPECT_NE(help.out.find("--year YEAR"), std::string::npos);
+  EXPECT_NE(help.out.find("--date YYYY-MM-DD"), std::string::npos);
+  const PipedRun version = run_piped({"--version"}, nullptr);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("northdev ", 0), 0U) << version.out;
   const PipedRun unwritable = run_piped({"--png", "/nonexistent/dir/map.png"}, nullptr);
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("/nonexistent/dir/map.png"), std::string::npos);
+}
+
+// A wrong command line is one line naming what is wrong, status 2, and no map.
+TEST(NorthdevRun, RefusesWrongOptionsAndDatesOutsideTheModelInOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;  // what the message must name
+  };
+  const Case cases[] = {
+      {{"--timed", "5"}, "--timed"},
+      {{"-x"}, "-x"},
+      {{"--png"}, "--png"},
+      {{"--year"}, "--year"},
+      {{"extra"}, "extra"},
+      {{"--year", "1899"}, "1899"},
+      {{"--year", "2031"}, "2031"},
+      {{"--year", "20x6"}, "20x6"},
+      {{"--year", "-2026"}, "-2026"},
+      {{"--date", "1899-12-31"}, "1899-12-31"},
+      {{"--date", "2030-01-02"}, "2030-01-02"},
+      {{"--date", "2026-02-29"}, "2026-02-29"},
+      {{"--date", "2026-13-01"}, "2026-13-01"},
+      {{"--date", "2026-7-1"}, "2026-7-1"},
+      {{"--year", "2026", "--date", "2026-01-01"}, "--date"},
+  };
+  for (const Case& c : cases) {
+    const PipedRun run = run_piped(c.args, nullptr);
+    const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(run.status, 2) << what;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("northdev: ", 0), 0U) << what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
+    EXPECT_EQ(run.err.back(), '\n') << what;
+  }
+}
+
+std::vector<std::uint8_t> png_grey(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> grey(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) return {};
+  return grey;
+}
+
+// The first and last days of the model are maps; --year and --date of the
+// same day are the same map, and another year is another map.
+TEST(NorthdevRun, WritesTheMapOfAYearOrADayAsPng) {
+  const std::string dir = ::testing::TempDir();
+  const struct {
+    std::vector<std::string> args;
+    std::string path;
+  } runs[] = {
+      {{"--png", dir + "nd_1990.png"}, dir + "nd_1990.png"},
+      {{"--year", "2026", "--png", dir + "nd_2026.png"}, dir + "nd_2026.png"},
+      {{"--png", dir + "nd_2026_day.png", "--date", "2026-01-01"}, dir + "nd_2026_day.png"},
+      {{"--year=1900", "--png", dir + "nd_1900.png"}, dir + "nd_1900.png"},
+      {{"--date", "2030-01-01", "--png", dir + "nd_2030.png"}, dir + "nd_2030.png"},
+  };
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const auto& r : runs) {
+    const PipedRun run = run_piped(r.args, nullptr);
+    EXPECT_EQ(run.status, 0) << r.path << ": " << run.err;
+    pictures.push_back(png_grey(r.path));
+    ASSERT_EQ(pictures.back().size(), 640U * 480U) << r.path;
+  }
+  EXPECT_NE(pictures[0], pictures[1]) << "2026 is not the stored 1990 map";
+  EXPECT_EQ(pictures[1], pictures[2]);
+  EXPECT_NE(pictures[1], pictures[3]);
+  EXPECT_NE(pictures[1], pictures[4]);
+  // Above the lines the title, captions and arrows are the same on every map.
+  for (std::size_t k = 1; k < pictures.size(); ++k) {
+    EXPECT_TRUE(std::equal(pictures[0].begin(), pictures[0].begin() + 60 * 640, pictures[k].begin())) << k;
+  }
 }
 
 // Where --png writes and what a failed write must leave behind. The picture
@@ -749,6 +828,54 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
     }
     EXPECT_TRUE(found) << "\"" << label.text << "\" near row " << row + 1 << ", column " << column + 1 << ":\n"
                        << capture;
+  }
+}
+
+// The map of a year in a terminal without pictures: symbols, with the texts,
+// every line's figures and the signature of that date as real text.
+TEST(NorthdevRun, InARealTerminalTheYearMapShowsItsDateAndFiguresAsText) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM) + " --year 2026", {.environment = {"TERM_PROGRAM="}});
+  ASSERT_EQ(pane.error, "");
+  std::string capture;
+  eventually([&] {
+    capture = pane_text(pane);
+    return has_braille(capture) && capture.find("January 2026") != std::string::npos;
+  });
+  std::optional<int> status;
+  eventually(
+      [&] {
+        send_keys(pane, {"q"});
+        status = wait_for_exit(pane, 0.05);
+        return status.has_value();
+      },
+      10);
+  stop_pane(pane);
+  EXPECT_EQ(status, 0);
+
+  const auto rows = screen_cells(capture);
+  ASSERT_EQ(rows.size(), 25U) << capture;
+  std::set<std::string> texts;
+  int figures = 0;
+  for (const auto& row : rows) {
+    for (const Word& word : words_of(row)) {
+      texts.insert(word.text);
+      if (word.text.find_first_not_of("0123456789") != std::string::npos) continue;
+      ++figures;
+      const int value = std::stoi(word.text);
+      EXPECT_TRUE(value % 2 == 0 && value <= 30) << word.text << " is no line's value:\n" << capture;
+    }
+  }
+  for (const char* text :
+       {"TO FIND TRUE NORTH", "Subtract from Azimuth Compass", "Add to Azimuth Compass", "January 2026"}) {
+    EXPECT_TRUE(texts.count(text)) << text << ":\n" << capture;
+  }
+  EXPECT_FALSE(texts.count("October 1990")) << capture;
+  // 2026: from about 16 east in the north-west to about 16 west in Maine, a
+  // line every 2 degrees, and the top "0" between the arrows.
+  EXPECT_GE(figures, 17) << capture;
+  for (const char* value : {"0", "2", "4", "6", "8", "10", "12", "14"}) {
+    EXPECT_TRUE(texts.count(value)) << value << ":\n" << capture;
   }
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+// The deviation map of any date, drawn at run time: the outline, title,
+// captions, arrows and frame of the stored 1990 map, baked into the program,
+// with the lines of equal deviation of that date from the field model, each
+// labelled with its value where it neither touches another label, another
+// line nor the map's texts, and the month and year as the signature.
+
+#include "geomag/field_model.h"
+#include "northdev/ink_bitmap.h"
+#include "northdev/label_overlay.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct MapDate {
+  int year = 0;
+  int month = 1;  // 1..12
+  int day = 1;
+};
+
+// A line's figures and where they stand (inclusive pixel box of the 640 x 350
+// frame); `on_line` is the point of the line the box is centred on.
+struct PlacedFigures {
+  int level = 0;  // degrees, east positive; the figures show it without sign
+  std::string text;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  PixelPoint on_line;
+};
+
+struct YearMap {
+  InkBitmap ink;
+  std::vector<PlacedFigures> figures;
+  int lines = 0;           // lines of equal deviation drawn
+  std::string signature;   // "January 2026"
+  int signature_box[4]{};  // x0, y0, x1, y1
+};
+
+// Nothing when the date is outside the model's span or the baked parts are
+// damaged.
+std::optional<YearMap> draw_year_map(const FieldModel& model, const MapDate& date);
+
+// The texts of the map with their boxes, for showing them as text cells.
+std::vector<MapLabel> year_map_labels(const YearMap& map);
+
+// 640 x 350 pixels of 4 bytes, in the display colours of the stored map.
+std::vector<std::uint8_t> year_map_rgba(const YearMap& map);

@@ -1,0 +1,143 @@
+// The map of another date: each line's figures stand on that line and clear
+// of every other line, label and text, and the parts that do not change with
+// the date are the stored map's own.
+
+#include "northdev/year_map.h"
+#include "geomag/igrf14.h"
+#include "northdev/deviation_map_block.h"
+#include "northdev/map_projection.h"
+#include "northdev/picture_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+double declination_at(double x, double y, double decimal_year) {
+  const GeoPoint where = pixel_to_geo({x, y});
+  const FieldResult field = evaluate_field(igrf14_model(), {where.latitude, where.longitude, 0.0}, decimal_year);
+  EXPECT_EQ(field.status, FieldStatus::ok);
+  return field.elements.declination_deg;
+}
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+bool overlap(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+class YearMapAt : public ::testing::TestWithParam<MapDate> {};
+
+TEST_P(YearMapAt, EachLabelSitsOnItsOwnLineAndClearOfEverythingElse) {
+  const MapDate date = GetParam();
+  const double year = decimal_year_of(date.year, date.month, date.day);
+  const auto map = draw_year_map(igrf14_model(), date);
+  ASSERT_TRUE(map.has_value());
+  ASSERT_GE(map->figures.size(), 12U);
+
+  // The map's fixed texts, from the stored map's layout.
+  const Box texts[] = {
+      {206, 3, 472, 23},  {81, 33, 311, 47},
+      {406, 33, 580, 47}, {354, 46, 360, 57},
+      {9, 302, 175, 346}, {map->signature_box[0], map->signature_box[1], map->signature_box[2], map->signature_box[3]}};
+  for (std::size_t k = 0; k < map->figures.size(); ++k) {
+    const PlacedFigures& f = map->figures[k];
+    const std::string where = f.text + " at (" + std::to_string(f.x0) + ", " + std::to_string(f.y0) + ")";
+    EXPECT_EQ(f.text, std::to_string(std::abs(f.level))) << where;
+    EXPECT_EQ(f.level % 2, 0) << where;
+    EXPECT_EQ(f.y1 - f.y0 + 1, 12) << where;
+    EXPECT_TRUE(f.x0 >= 0 && f.x1 < 640 && f.y0 >= 56 && f.y1 < 350) << where;
+
+    // The field at the label's centre is the label's value, nearer it than
+    // the neighbouring lines' (within half the map's step)...
+    const double centre = declination_at((f.x0 + f.x1) / 2.0, (f.y0 + f.y1) / 2.0, year);
+    EXPECT_LT(std::fabs(centre - f.level), 1.0) << where << ": " << centre;
+    // ...and no other line passes through it: nowhere in its box does the
+    // field reach the next level either way.
+    for (int y = f.y0 - 1; y <= f.y1 + 1; y += 2) {
+      for (int x = f.x0 - 1; x <= f.x1 + 1; x += 2) {
+        const double d = declination_at(x, y, year);
+        ASSERT_TRUE(d > f.level - 2 && d < f.level + 2) << where << ": " << d << " at (" << x << ", " << y << ")";
+      }
+    }
+
+    const Box box{f.x0, f.y0, f.x1, f.y1};
+    for (const Box& text : texts) EXPECT_FALSE(overlap(box, text)) << where;
+    for (std::size_t other = k + 1; other < map->figures.size(); ++other) {
+      const PlacedFigures& g = map->figures[other];
+      EXPECT_FALSE(overlap({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, {g.x0, g.y0, g.x1, g.y1}))
+          << where << " and " << g.text;
+    }
+  }
+
+  // Every value between the north-west and the north-east of the states is
+  // on the map (Cape Flattery and West Quoddy Head).
+  const GeoPoint west{48.38, -124.72};
+  const GeoPoint east{44.82, -66.95};
+  const PixelPoint w = geo_to_pixel(west);
+  const PixelPoint e = geo_to_pixel(east);
+  const double west_value = declination_at(w.x, w.y, year);
+  const double east_value = declination_at(e.x, e.y, year);
+  std::set<int> labelled;
+  for (const PlacedFigures& f : map->figures) labelled.insert(f.level);
+  for (int level = -30; level <= 30; level += 2) {
+    if (level > east_value && level < west_value) {
+      EXPECT_TRUE(labelled.count(level)) << level;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, YearMapAt,
+                         ::testing::Values(MapDate{1900, 1, 1}, MapDate{1945, 6, 15}, MapDate{1990, 10, 1},
+                                           MapDate{2026, 1, 1}, MapDate{2030, 1, 1}),
+                         [](const auto& param_info) {
+                           return std::to_string(param_info.param.year) + "_" + std::to_string(param_info.param.month);
+                         });
+
+TEST(YearMap, SignsWithTheMonthAndYearWhereTheStoredMapSigns) {
+  const auto july = draw_year_map(igrf14_model(), {2026, 7, 1});
+  ASSERT_TRUE(july.has_value());
+  EXPECT_EQ(july->signature, "July 2026");
+  EXPECT_EQ(july->signature_box[2], 624) << "ends where October 1990 ends";
+  EXPECT_GE(july->signature_box[1], 320);
+  EXPECT_LE(july->signature_box[3], 349);
+  const auto september = draw_year_map(igrf14_model(), {1905, 9, 30});
+  ASSERT_TRUE(september.has_value());
+  EXPECT_EQ(september->signature, "September 1905");
+  EXPECT_LT(september->signature_box[0], july->signature_box[0]) << "a longer month reaches further left";
+
+  const auto labels = year_map_labels(*july);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels.front().text, "TO FIND TRUE NORTH");
+  EXPECT_EQ(labels.back().text, "July 2026");
+}
+
+TEST(YearMap, RefusesDatesOutsideTheModel) {
+  EXPECT_FALSE(draw_year_map(igrf14_model(), {1899, 12, 31}).has_value());
+  EXPECT_FALSE(draw_year_map(igrf14_model(), {2030, 1, 2}).has_value());
+  EXPECT_FALSE(draw_year_map(igrf14_model(), {2026, 13, 1}).has_value());
+}
+
+// The title, captions and arrows above the lines and the maker's frame are
+// baked from the same drawing as the stored picture: pixel for pixel the same.
+TEST(YearMap, FixedPartsAreTheStoredMapsPixels) {
+  Picture stored;
+  ASSERT_EQ(read_picture(deviation_map_block(), stored), PictureFault::none);
+  const auto map = draw_year_map(igrf14_model(), {2026, 1, 1});
+  ASSERT_TRUE(map.has_value());
+  const auto drawn = [&](int x, int y) { return map->ink.ink[static_cast<std::size_t>(y * 640 + x)]; };
+  int differing = 0;
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool above_lines = y < 45;
+      const bool frame = x >= 9 && x <= 175 && y >= 302 && y <= 346;
+      if ((above_lines || frame) && drawn(x, y) != (pixel_colour(stored, x, y) == 0)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
