@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -474,6 +475,30 @@ TEST(NorthdevRun, RefusesWrongOptionsAndDatesOutsideTheModelInOneLine) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
     EXPECT_EQ(run.err.back(), '\n') << what;
   }
+}
+
+// The long options a text names, "--png" and so on.
+std::set<std::string> long_options_in(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\\'), text.end());  // roff writes \-\-png
+  std::set<std::string> options;
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && std::islower(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > at + 2) options.insert(text.substr(at, end - at));
+  }
+  return options;
+}
+
+// The manual page tells of the options --help tells of, no more, no fewer.
+TEST(NorthdevRun, ManualPageAndHelpNameTheSameOptions) {
+  const PipedRun help = run_piped({"--help"}, nullptr);
+  ASSERT_EQ(help.status, 0);
+  std::ifstream page(NORTHDEV_MAN_PAGE);
+  ASSERT_TRUE(page.good()) << NORTHDEV_MAN_PAGE;
+  const std::string manual((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  const std::set<std::string> expected{"--date", "--help", "--png", "--version", "--year"};
+  EXPECT_EQ(long_options_in(help.out), expected) << help.out;
+  EXPECT_EQ(long_options_in(manual), expected);
 }
 
 std::vector<std::uint8_t> png_grey(const std::string& path) {
