@@ -8,7 +8,6 @@
 #include "console/teletype.h"
 #include "console/text.h"
 
-
 // Screen and cursor.
 void clear_screen(Console& con);
 void set_colors(Console& con, int foreground, int background, int border = -1);
@@ -30,7 +29,13 @@ std::string wait_key(Console& con);
 
 // Tones. Durations are clock ticks, 18.2 to the second.
 constexpr double ticks_per_second = 18.2;
+// A tone that follows a playing one waits until the playing one is about to
+// end, so that it starts at the very sample where the other ends.
 void sound_tone(Console& con, double frequency, double ticks);
+// The same for a tone that refuses what was typed: where no sound device is
+// there to play it, the terminal bell stands in for it.
+void sound_refusal_tone(Console& con, double frequency, double ticks);
+// Waits until every queued tone has played.
 void wait_for_tone(Console& con);
 void beep(Console& con);
 

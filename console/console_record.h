@@ -3,9 +3,9 @@
 #include "console/printer_channel.h"
 #include "console/screen.h"
 
-// The program's console state: the screen, the cursor, the current colours,
-// the tone player and the printer channel. One of these per program, passed
-// by reference to every operation.
+// The program's console state: the screen, the cursor, the current colours
+// and the printer channel; the tones are queued on the platform's player. One
+// of these per program, passed by reference to every operation.
 struct Console {
   Screen screen;
   int row = 1;              // 1..24 (25 only after move_cursor to it)
@@ -14,7 +14,6 @@ struct Console {
   int background = 0;       // 0..15
   int border = 0;           // 0..15, shown where the display has a frame
   bool monochrome = false;  // display as a monochrome adapter would
-  double tone_end = 0;      // monotonic seconds at which the playing tone ends
   PrinterChannel printer;
   const char* module_name = "        ";  // each program names itself: 8 characters, blank padded
 };

@@ -3,6 +3,7 @@
 // and every sound, command and printed byte is recorded.
 #include "console/headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
@@ -18,6 +19,9 @@ struct HeadlessState {
   double monotonic = start_monotonic;
   platform::TimeOfDay start_time{1991, 7, 4, 10, 0, 0, 0};
   std::vector<headless::Tone> tones;
+  double tones_end = 0;  // monotonic seconds at which the queued tones end
+  platform::ToneReach tone_reach = platform::ToneReach::sound;
+  double tone_lead = 0;
   int bells = 0;
   int presents = 0;
   std::vector<std::string> commands;
@@ -62,6 +66,8 @@ double now() { return state.monotonic; }
 void advance(double seconds) { state.monotonic += seconds; }
 
 const std::vector<Tone>& tones() { return state.tones; }
+void set_tone_reach(platform::ToneReach reach) { state.tone_reach = reach; }
+void set_tone_lead(double seconds) { state.tone_lead = seconds; }
 int bells() { return state.bells; }
 int presents() { return state.presents; }
 const std::vector<std::string>& commands() { return state.commands; }
@@ -135,7 +141,15 @@ TimeOfDay time_of_day() {
   return now;
 }
 
-void tone_start(double frequency, double seconds) { state.tones.push_back({frequency, seconds, state.monotonic}); }
+ToneReach tone_start(double frequency, double seconds) {
+  double start = std::max(state.monotonic, state.tones_end);
+  state.tones.push_back({frequency, seconds, start});
+  state.tones_end = start + seconds;
+  return state.tone_reach;
+}
+
+double tones_queued_seconds() { return std::max(0.0, state.tones_end - state.monotonic); }
+double tone_lead_seconds() { return state.tone_lead; }
 
 void bell() { ++state.bells; }
 

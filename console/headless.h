@@ -26,7 +26,7 @@ struct KeysExhausted {};
 struct Tone {
   double frequency;
   double seconds;
-  double start;  // monotonic seconds
+  double start;  // monotonic seconds at which it starts to sound
 };
 
 // Back to a fresh machine: no keys, the clock at 07-04-1991 10:00:00.00,
@@ -46,6 +46,11 @@ double now();  // monotonic seconds
 void advance(double seconds);
 
 const std::vector<Tone>& tones();
+// The tone player: what the tones reach (a sound device unless told), and the
+// device buffer it keeps filled ahead (none unless told: each tone is queued
+// when the one before has ended).
+void set_tone_reach(platform::ToneReach reach);
+void set_tone_lead(double seconds);
 int bells();
 int presents();
 const std::vector<std::string>& commands();  // the command lines of children()

@@ -32,9 +32,19 @@ struct TimeOfDay {
 };
 TimeOfDay time_of_day();
 
-// Starts a square-wave tone and returns at once; the console layer keeps the
-// timing, this only makes the sound.
-void tone_start(double frequency, double seconds);
+// Tones: square waves queued on a player that plays them back to back, paced
+// in real time whether they reach a device, a file or nothing at all.
+// Where the queued tones go: a sound device or a file, nowhere because sound
+// is switched off, or nowhere because no device is there to play them.
+enum class ToneReach { sound, switched_off, no_device };
+// Appends the tone at the sample where the queued ones end (or now, when none
+// is queued) and returns at once.
+ToneReach tone_start(double frequency, double seconds);
+// Seconds of queued tones not played yet.
+double tones_queued_seconds();
+// About one device buffer: what must stay queued for the player never to run
+// dry, so a tone that follows is queued once the queue is down to this.
+double tone_lead_seconds();
 void bell();
 
 // Printer device: 0 on success, otherwise the error code to stop with.

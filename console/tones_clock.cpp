@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "console/console.h"
@@ -5,18 +6,45 @@
 #include "console/program_end.h"
 #include "console/single.h"
 
-void wait_for_tone(Console& con) {
-  double now = platform::monotonic_seconds();
-  if (con.tone_end > now) sleep_seconds(con, con.tone_end - now);
+namespace {
+
+// Below this the queue counts as played: the clocks' rounding, not a tone.
+constexpr double no_time = 1e-9;
+constexpr double shortest_look = 0.001;  // s
+
+// Waits until no more than `left` seconds of tones are queued. The queue is
+// read again after each sleep: it is the player, not a clock of ours, that
+// says how much is still to play.
+void wait_until_queued_at_most(Console& con, double left) {
+  double least = 0;
+  for (double queued = platform::tones_queued_seconds(); queued > left + no_time;
+       queued = platform::tones_queued_seconds()) {
+    sleep_seconds(con, std::max(queued - left, least));
+    // A device takes whole buffers: when the queue has not moved as the
+    // clock said, look again a little later, not at once.
+    least = shortest_look;
+  }
 }
 
-void sound_tone(Console& con, double frequency, double ticks) {
+void check_tone(Console& con, double frequency, double ticks) {
   // The speaker cannot play below 37 Hz or above 32767 Hz.
   if (frequency < 37 || frequency > 32767 || ticks < 0) stop_with_error(con, illegal_function_call);
-  wait_for_tone(con);
-  double seconds = ticks / ticks_per_second;
-  platform::tone_start(frequency, seconds);
-  con.tone_end = platform::monotonic_seconds() + seconds;
+}
+
+platform::ToneReach queue_tone(Console& con, double frequency, double ticks) {
+  check_tone(con, frequency, ticks);
+  wait_until_queued_at_most(con, platform::tone_lead_seconds());
+  return platform::tone_start(frequency, ticks / ticks_per_second);
+}
+
+}  // namespace
+
+void wait_for_tone(Console& con) { wait_until_queued_at_most(con, 0); }
+
+void sound_tone(Console& con, double frequency, double ticks) { queue_tone(con, frequency, ticks); }
+
+void sound_refusal_tone(Console& con, double frequency, double ticks) {
+  if (queue_tone(con, frequency, ticks) == platform::ToneReach::no_device) platform::bell();
 }
 
 void beep(Console& con) {

@@ -27,7 +27,7 @@ void run_locfind(Console& con, const ViewerSetup& setup) {
       case SelectionAction::exit_screen:
         show_locfind_exit_screen(con);
       case SelectionAction::refuse:
-        sound_tone(con, refusal_hertz, refusal_ticks);
+        sound_refusal_tone(con, refusal_hertz, refusal_ticks);
         break;
       case SelectionAction::beep_only:
         beep(con);

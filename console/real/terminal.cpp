@@ -24,6 +24,7 @@
 #include "console/real/program_exit.h"
 #include "console/real/terminal_restore.h"
 #include "console/real/terminfo_text.h"
+#include "console/real/tones.h"
 
 namespace terminal {
 namespace {
@@ -327,8 +328,13 @@ KeyEvent read_event(bool wait) {
     if (result == OK) return {static_cast<int>(character), false};
     if (!wait) return {};
 
+    // The tones queued play out while we wait: wake once they have.
     pollfd input{state.input_fd, POLLIN, 0};
-    int ready = poll(&input, 1, -1);
+    int ready = poll(&input, 1, tones_settle_timeout_ms());
+    if (ready == 0) {
+      settle_tones();
+      continue;
+    }
     if (ready < 0) continue;  // a signal: look at the interrupt, the size
     if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || ++empty_reads > most_empty_reads)
       platform::exit_program(no_terminal_status);  // the terminal is gone
