@@ -92,7 +92,7 @@ void expect_help_menu(const Screen& screen) {
 TEST_F(FocalLength, OpensWithThePrinterQuestion) {
   EXPECT_TRUE(run().waiting());
   expect_printer_question(con.screen);
-  EXPECT_EQ(tones_at(click_hz), 1);
+  EXPECT_EQ(tone_story(), "click");
 }
 
 TEST_F(FocalLength, OtherKeysAtThePrinterQuestionAskAgain) {
@@ -102,7 +102,7 @@ TEST_F(FocalLength, OtherKeysAtThePrinterQuestionAskAgain) {
     restart();
     headless::push_key(key);
     EXPECT_TRUE(run().waiting());
-    EXPECT_TRUE(wrong_response_shown());
+    EXPECT_EQ(tone_story(), "click sweep click");
     expect_printer_question(con.screen);
   }
 }
@@ -113,7 +113,7 @@ TEST_F(FocalLength, DescriptionScreen) {
   EXPECT_TRUE(screen_is(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
   EXPECT_TRUE(row_has_attribute(con.screen, 2, bright, 14, 44));
   EXPECT_TRUE(row_has_attribute(con.screen, 4, normal));
-  EXPECT_EQ(tones_at(click_hz), 2);
+  EXPECT_EQ(tone_story(), "click click");
 }
 
 TEST_F(FocalLength, EmptyDescriptionIsRefusedOnAFreshScreen) {
@@ -122,9 +122,8 @@ TEST_F(FocalLength, EmptyDescriptionIsRefusedOnAFreshScreen) {
   headless::type_line("   ");
   EXPECT_TRUE(run().waiting());
   EXPECT_TRUE(screen_is(con.screen, {{2, description_title}, {4, description_example}, {6, description_prompt}}));
-  EXPECT_EQ(tones_at(refusal_hz), 2);
-  ASSERT_GE(headless::tones().size(), 2u);
-  EXPECT_EQ(headless::tones().back().frequency, click_hz);  // the redrawn screen's click
+  // Each refusal, then the redrawn screen's click.
+  EXPECT_EQ(tone_story(), "click click refusal click refusal click");
 }
 
 TEST_F(FocalLength, DiameterAndDepthBlocksFollowBelow) {
@@ -149,7 +148,7 @@ TEST_F(FocalLength, DiameterAndDepthBlocksFollowBelow) {
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 14, 55));
   EXPECT_TRUE(row_has_attribute(con.screen, 18, normal));
   // Printer question, description, diameter block, depth block.
-  EXPECT_EQ(tones_at(click_hz), 4);
+  EXPECT_EQ(tone_story(), "click click click click");
 }
 
 TEST_F(FocalLength, DimensionLimits) {
@@ -171,7 +170,10 @@ TEST_F(FocalLength, DimensionLimits) {
     headless::type_line(c.diameter);
     if (c.depth) headless::type_line(c.depth);
     EXPECT_TRUE(run().waiting());
-    EXPECT_EQ(tones_at(refusal_hz), c.accepted ? 0 : 1);
+    // Clicks for the printer question, the description and each block, then
+    // the next block's or the computation's; or the refusal and the block again.
+    EXPECT_EQ(tone_story(), story({c.depth ? "click click click click" : "click click click",
+                                   c.accepted ? "click" : "refusal click"}));
     if (c.depth == nullptr) {
       // Accepted: the depth block comes next; refused: the diameter block again.
       EXPECT_EQ(row_text(con.screen, 16), padded(c.accepted ? depth_title : diameter_title));
@@ -195,11 +197,7 @@ TEST_F(FocalLength, RefusedDiameterPrintsItsBlockAgainBelow) {
                                      {16, diameter_title},
                                      {18, diameter_example},
                                      {20, diameter_prompt}}));
-  const auto& tones = headless::tones();
-  ASSERT_EQ(tones.size(), 5u);
-  const double expected[] = {click_hz, click_hz, click_hz, refusal_hz, click_hz};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(tones[i].frequency, expected[i]) << "tone " << i;
-  EXPECT_DOUBLE_EQ(tones[3].seconds, 3 / 18.2);
+  EXPECT_EQ(tone_story(), "click click click refusal click");
 }
 
 TEST_F(FocalLength, RefusedDepthScrollsTheScreen) {
@@ -250,8 +248,7 @@ TEST_F(FocalLength, ResultScreen) {
   EXPECT_TRUE(row_has_attribute(con.screen, 20, bright, 1, 58));
   EXPECT_TRUE(row_has_attribute(con.screen, 22, normal));
   // The computation clicks; the result screen itself does not.
-  EXPECT_EQ(tones_at(click_hz), 5);
-  EXPECT_EQ(tones_at(refusal_hz), 0);
+  EXPECT_EQ(tone_story(), "click click click click click");
   EXPECT_FALSE(headless::printer_opened());
   EXPECT_EQ(headless::printer_bytes(), "");
 }
@@ -371,7 +368,7 @@ TEST_F(FocalLength, HugeDiameterIsRefusedAndASmallerOneGoesThrough) {
   enter_dish("1", "BIG", "1E20", "7E19");
   headless::type_line("1");
   EXPECT_TRUE(run().waiting());
-  EXPECT_EQ(tones_at(refusal_hz), 1);
+  EXPECT_EQ(tone_story(), "click click click refusal click click click");
   // The focal length, 3.06E+38 inches, takes the picture's exponent form.
   const std::string focal_row = row_text(con.screen, 13);
   EXPECT_EQ(focal_row.substr(0, 52), blanks(18) + "THE FOCAL LENGTH FOR YOUR DISH IS ");
@@ -386,23 +383,23 @@ TEST_F(FocalLength, HelpMenuScreen) {
   headless::push_key("x");
   EXPECT_TRUE(run().waiting());
   expect_help_menu(con.screen);
-  EXPECT_EQ(tones_at(click_hz), 6);
+  EXPECT_EQ(tone_story(), times(6, "click"));
 }
 
 TEST_F(FocalLength, HelpMenuAnswers) {
   struct Case {
     std::string key;
     FeatureEnd end;
-    bool wrong_response;
+    const char* after_menu;  // tones after the help menu's click
   };
   const Case cases[] = {
-      {"1", waiting_for_key, false},
-      {"2", handed_over(Handover::main_menu), false},
-      {"3", handed_over(Handover::exit_screen), false},
-      {"4", waiting_for_key, true},
-      {"0", waiting_for_key, true},
-      {"\x1b", waiting_for_key, true},
-      {extended_key(scan_down), waiting_for_key, true},
+      {"1", waiting_for_key, "click"},
+      {"2", handed_over(Handover::main_menu), ""},
+      {"3", handed_over(Handover::exit_screen), ""},
+      {"4", waiting_for_key, "sweep click"},
+      {"0", waiting_for_key, "sweep click"},
+      {"\x1b", waiting_for_key, "sweep click"},
+      {extended_key(scan_down), waiting_for_key, "sweep click"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -411,10 +408,11 @@ TEST_F(FocalLength, HelpMenuAnswers) {
     headless::push_key(" ");  // the pause
     headless::push_key(c.key);
     EXPECT_EQ(run(), c.end);
-    EXPECT_EQ(wrong_response_shown(), c.wrong_response);
+    // Five clicks to the pause, then the help menu's.
+    EXPECT_EQ(tone_story(), story({times(6, "click"), c.after_menu}));
     if (c.key == "1")
       expect_printer_question(con.screen);  // the printer question, not the description
-    else if (c.wrong_response)
+    else if (c.end.waiting())
       expect_help_menu(con.screen);
   }
 }

@@ -83,7 +83,7 @@ TEST_F(PierMount, ResultInCubicFeet) {
   EXPECT_TRUE(row_has_attribute(con.screen, 12, bright, 1, 74));
   EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
   // Printer question, the dimension screen and one after each dimension.
-  EXPECT_EQ(tones_at(click_hz), 4);
+  EXPECT_EQ(tone_story(), times(4, "click"));
   EXPECT_FALSE(headless::printer_opened());
 }
 
@@ -105,7 +105,7 @@ TEST_F(PierMount, VolumeAndUnit) {
     enter_pier("2", c.diameter, c.depth);
     EXPECT_TRUE(run().waiting());
     EXPECT_EQ(row_text(con.screen, 12), padded(result_text + c.shown));
-    EXPECT_EQ(tones_at(refusal_hz), 0);
+    EXPECT_EQ(tone_story(), times(4, "click"));
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(PierMount, CubicFeetAreFollowedByTwoBlankLines) {
     headless::type_line(c.diameter);
     headless::type_line(c.depth);
     EXPECT_TRUE(run().waiting());
-    EXPECT_EQ(tones_at(refusal_hz), 12);
+    EXPECT_EQ(tone_story(), story({"click click", times(12, "refusal"), "click click"}));
     EXPECT_EQ(row_text(con.screen, c.result_row), padded(result_text + c.shown));
     // The pause stands in normal colours whichever unit was shown.
     EXPECT_EQ(row_text(con.screen, 20).substr(32, 23), "PRESS ANY KEY TO CONT. ");
@@ -143,7 +143,7 @@ TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
   // 1E30 would overflow at any depth; 1E18 fits; depth 1E10 would overflow.
   for (const char* line : {"0.0099", "-12", "1E30", "1E18", "0", "1E10", "0.01"}) headless::type_line(line);
   EXPECT_TRUE(run().waiting());
-  EXPECT_EQ(tones_at(refusal_hz), 5);
+  EXPECT_EQ(tone_story(), "click click refusal refusal refusal click refusal refusal click");
   EXPECT_TRUE(screen_is(con.screen,
                         {{5, diameter_prompt + "0.0099"},
                          {6, diameter_prompt + "-12"},
@@ -209,14 +209,14 @@ TEST_F(PierMount, HelpMenu) {
   struct Case {
     std::string key;
     FeatureEnd end;
-    bool wrong_response;
+    const char* after_menu;  // tones after the help menu's click
   };
   const Case cases[] = {
-      {"1", waiting_for_key, false},
-      {"2", handed_over(Handover::main_menu), false},
-      {"3", handed_over(Handover::exit_screen), false},
-      {"9", waiting_for_key, true},
-      {"\r", waiting_for_key, true},
+      {"1", waiting_for_key, "click"},
+      {"2", handed_over(Handover::main_menu), ""},
+      {"3", handed_over(Handover::exit_screen), ""},
+      {"9", waiting_for_key, "sweep click"},
+      {"\r", waiting_for_key, "sweep click"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -225,11 +225,11 @@ TEST_F(PierMount, HelpMenu) {
     headless::push_key("q");
     headless::push_key(c.key);
     EXPECT_EQ(run(), c.end);
-    EXPECT_EQ(wrong_response_shown(), c.wrong_response);
+    EXPECT_EQ(tone_story(), story({times(5, "click"), c.after_menu}));
     if (c.key == "1") {
       EXPECT_EQ(row_text(con.screen, 7), padded(title_in_box));
     }
-    if (c.wrong_response) {
+    if (c.key != "1" && c.end.waiting()) {
       expect_help_menu(con.screen);
     }
   }

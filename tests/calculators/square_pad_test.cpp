@@ -75,7 +75,7 @@ TEST_F(SquarePad, PrinterQuestion) {
 
   headless::push_key("7");
   EXPECT_TRUE(run().waiting());
-  EXPECT_TRUE(wrong_response_shown());
+  EXPECT_EQ(tone_story(), "click click sweep click");  // both runs
   EXPECT_EQ(row_text(con.screen, 16), padded(question_with_digits));
 }
 
@@ -92,7 +92,7 @@ TEST_F(SquarePad, ResultScreen) {
   EXPECT_TRUE(row_has_attribute(con.screen, 14, bright, 1, 73));
   EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
   // Printer question, the dimension screen and one after each dimension.
-  EXPECT_EQ(tones_at(click_hz), 5);
+  EXPECT_EQ(tone_story(), times(5, "click"));
   EXPECT_FALSE(headless::printer_opened());
 }
 
@@ -117,7 +117,7 @@ TEST_F(SquarePad, VolumeAndUnit) {
     enter_pad("2", c.width, c.length, c.depth);
     EXPECT_TRUE(run().waiting());
     EXPECT_EQ(row_text(con.screen, 14), padded(result_text + c.shown));
-    EXPECT_EQ(tones_at(refusal_hz), 0);
+    EXPECT_EQ(tone_story(), times(5, "click"));
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(SquarePad, SmallDimensionsAreRefusedOnTheNextRow) {
   headless::push_key("2");
   for (const char* line : {"0.009", "0", "-24", "24", "0.009", "24", "", "4"}) headless::type_line(line);
   EXPECT_TRUE(run().waiting());
-  EXPECT_EQ(tones_at(refusal_hz), 5);
+  EXPECT_EQ(tone_story(), "click click refusal refusal refusal click refusal click refusal click");
   EXPECT_TRUE(screen_is(con.screen, {{4, width_prompt + "0.009"},
                                      {5, width_prompt + "0"},
                                      {6, width_prompt + "-24"},
@@ -145,7 +145,7 @@ TEST_F(SquarePad, HugeDimensionsAreRefusedWhereSmallerOnesFit) {
   // depth 1E5 would overflow, 1 does not.
   for (const char* line : {"1E30", "1E30", "1E5", "1E5", "1"}) headless::type_line(line);
   EXPECT_TRUE(run().waiting());
-  EXPECT_EQ(tones_at(refusal_hz), 2);
+  EXPECT_EQ(tone_story(), "click click click refusal click refusal click");
   EXPECT_TRUE(screen_is(con.screen,
                         {{4, width_prompt + "1E30"},
                          {6, length_prompt + "1E30"},
@@ -205,15 +205,15 @@ TEST_F(SquarePad, HelpMenu) {
   struct Case {
     std::string key;
     FeatureEnd end;
-    bool wrong_response;
+    const char* after_menu;  // tones after the help menu's click
   };
   const Case cases[] = {
-      {"1", waiting_for_key, false},
-      {"2", handed_over(Handover::main_menu), false},
-      {"3", handed_over(Handover::exit_screen), false},
-      {"4", waiting_for_key, true},
-      {"a", waiting_for_key, true},
-      {extended_key(scan_home), waiting_for_key, true},
+      {"1", waiting_for_key, "click"},
+      {"2", handed_over(Handover::main_menu), ""},
+      {"3", handed_over(Handover::exit_screen), ""},
+      {"4", waiting_for_key, "sweep click"},
+      {"a", waiting_for_key, "sweep click"},
+      {extended_key(scan_home), waiting_for_key, "sweep click"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
@@ -222,11 +222,11 @@ TEST_F(SquarePad, HelpMenu) {
     headless::push_key("\r");
     headless::push_key(c.key);
     EXPECT_EQ(run(), c.end);
-    EXPECT_EQ(wrong_response_shown(), c.wrong_response);
+    EXPECT_EQ(tone_story(), story({times(6, "click"), c.after_menu}));
     if (c.key == "1") {
       EXPECT_EQ(row_text(con.screen, 7), padded(title_in_box));
     }
-    if (c.wrong_response) {
+    if (c.key != "1" && c.end.waiting()) {
       expect_help_menu(con.screen);
     }
   }

@@ -7,6 +7,7 @@
 #include "console/headless.h"
 #include "locfind/run_locfind.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/tone_story.h"
 
 // The program on a fresh headless machine, its console and its viewer set-up;
 // run() runs it until it waits for a key that the script does not have, or

@@ -152,7 +152,7 @@ TEST(LocfindScreens, AnyStartKeyBeepsOnceAndLeadsToTheList) {
     // The key is thrown away: the prompt waits with nothing typed.
     EXPECT_TRUE(is_state_list(run.con)) << "start key code " << int(static_cast<unsigned char>(key.back()));
     EXPECT_EQ(headless::bells(), 1);
-    EXPECT_TRUE(headless::tones().empty());
+    EXPECT_EQ(tone_story(), "");
     EXPECT_TRUE(headless::commands().empty());
   }
 }
@@ -186,7 +186,7 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
   EXPECT_EQ(run.con.row, 21);
   EXPECT_EQ(run.con.column, 1);
   EXPECT_EQ(headless::bells(), 1) << "53 neither beeps nor sounds";
-  EXPECT_TRUE(headless::tones().empty());
+  EXPECT_EQ(tone_story(), "");
 }
 
 TEST(LocfindScreens, KeyOnTheExitScreenClearsItBlueAndEnds) {

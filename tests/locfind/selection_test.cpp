@@ -57,20 +57,18 @@ TEST(LocfindSelection, EachTypedLineGetsItsAnswer) {
       case SelectionAction::exit_screen:
         EXPECT_NE(row_text(run.con.screen, 20).find("Press any KEY to Exit"), std::string::npos);
         EXPECT_EQ(headless::bells(), start_beep);
-        EXPECT_TRUE(headless::tones().empty());
+        EXPECT_EQ(tone_story(), "");
         break;
       case SelectionAction::refuse:
         EXPECT_TRUE(is_state_list(run.con));
         EXPECT_EQ(headless::bells(), start_beep) << "the tone takes the place of the beep";
-        ASSERT_EQ(headless::tones().size(), 1u);
-        EXPECT_EQ(headless::tones()[0].frequency, 50);
-        EXPECT_NEAR(headless::tones()[0].seconds, 2 / 18.2, 1e-9);
+        EXPECT_EQ(tone_story(), "50Hz/2t");
         break;
       case SelectionAction::beep_only:
       case SelectionAction::view_state:
         EXPECT_TRUE(is_state_list(run.con));
         EXPECT_EQ(headless::bells(), start_beep + 1);
-        EXPECT_TRUE(headless::tones().empty());
+        EXPECT_EQ(tone_story(), "");
         break;
     }
     std::vector<std::string> expected_files;
@@ -107,8 +105,8 @@ TEST(LocfindSelection, SeveralVisitsEachReadAFreshSelection) {
   run.run();
   EXPECT_EQ(run.end.exit_status, 0);
   EXPECT_EQ(files_shown(), (std::vector<std::string>{data_file("LL-AL"), data_file("LL-DE")}));
-  EXPECT_EQ(headless::bells(), 4);  // start, 1, 8, 2.5
-  EXPECT_EQ(headless::tones().size(), 1u);
+  EXPECT_EQ(headless::bells(), 4);     // start, 1, 8, 2.5
+  EXPECT_EQ(tone_story(), "50Hz/2t");  // 60
 }
 
 TEST(LocfindSelection, TextThatIsNoNumberIsAskedForAgain) {

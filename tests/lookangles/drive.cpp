@@ -21,14 +21,6 @@ FeatureEnd drive(Console& con) {
   return run_until_keys_run_out([&] { return run_look_angles(con); });
 }
 
-int wrong_response_screens() {
-  int sweep_tones = 0;
-  for (const headless::Tone& tone : headless::tones()) {
-    if (tone.frequency >= 570 && tone.frequency <= 630) ++sweep_tones;
-  }
-  return sweep_tones / 42;
-}
-
 std::string two_halves(const std::string& left, const std::string& right) {
   std::string row = left;
   row.resize(40, ' ');

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "tests/support/feature_end.h"
 #include "tests/support/screen_expect.h"
+#include "tests/support/tone_story.h"
 
 // A site as the user types it at the location prompts.
 struct TypedSite {
@@ -25,9 +26,6 @@ void type_site(const TypedSite& site);
 // Runs the feature on the console, in normal colours as the main menu leaves
 // it, until it hands over or the scripted keys run out.
 FeatureEnd drive(Console& con);
-
-// Tones of one wrong-response sweep (570..630 Hz) in the recording.
-int wrong_response_screens();
 
 // Two 40-column halves joined into one row.
 std::string two_halves(const std::string& left, const std::string& right);

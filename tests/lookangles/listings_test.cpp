@@ -294,7 +294,7 @@ TEST_F(ListingTest, HelpMenuScreenAndAnswers) {
   struct Case {
     std::vector<std::string> keys;
     FeatureEnd end;
-    int wrong_screens;
+    int wrong_keys;
   };
   const Case cases[] = {
       {{"2"}, handed_over(Handover::main_menu), 0},
@@ -308,20 +308,16 @@ TEST_F(ListingTest, HelpMenuScreenAndAnswers) {
     std::vector<std::string> after = {" "};
     after.insert(after.end(), c.keys.begin(), c.keys.end());
     EXPECT_EQ(run("2", "1", denver, after), c.end) << c.keys.front();
-    EXPECT_EQ(wrong_response_screens(), c.wrong_screens) << c.keys.front();
+    // 15 clicks to the listing, the help menu's, then for each wrong key the
+    // sweep, the refusal tone and the menu's click again.
+    EXPECT_EQ(tone_story(), story({times(16, "click"), times(c.wrong_keys, "sweep refusal click")})) << c.keys.front();
   }
 }
 
 // After a wrong key: the sweep, then the refusal tone, then the menu's click.
 TEST_F(ListingTest, HelpMenuRefusalToneFollowsTheWrongResponse) {
   run("2", "1", denver, {" ", "7"});
-  const auto& tones = headless::tones();
-  ASSERT_GE(tones.size(), 2u);
-  const headless::Tone& refusal = tones[tones.size() - 2];
-  EXPECT_EQ(refusal.frequency, 100);
-  EXPECT_NEAR(refusal.seconds, 3 / 18.2, 1e-9);
-  EXPECT_EQ(tones.back().frequency, 200);
-  EXPECT_GE(tones[tones.size() - 3].frequency, 570);
+  EXPECT_EQ(tone_story(), story({times(16, "click"), "sweep refusal click"}));
 }
 
 // Answer 1 starts over at the printer question, and the new run keeps

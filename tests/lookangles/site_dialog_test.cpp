@@ -30,7 +30,7 @@ class SiteDialogTest : public ::testing::Test {
 TEST_F(SiteDialogTest, PrinterQuestionAndItsWrongKeys) {
   headless::push_keys({"3", "a", "\r"});
   drive(con);
-  EXPECT_EQ(wrong_response_screens(), 3);
+  EXPECT_EQ(tone_story(), "click sweep click sweep click sweep click");
   EXPECT_TRUE(screen_is(con.screen, {{4, printer_rows[0]},
                                      {5, printer_rows[1]},
                                      {6, printer_rows[2]},
@@ -63,7 +63,8 @@ TEST_F(SiteDialogTest, BandQuestionTakesOnlyOneToThree) {
     con = Console{};
     headless::push_keys(c.keys);
     drive(con);
-    EXPECT_EQ(wrong_response_screens(), c.wrong_screens) << c.keys.size();
+    // The printer question, the band question and after each wrong key again.
+    EXPECT_EQ(tone_story(), story({"click click", times(c.wrong_screens, "sweep click")})) << c.keys.size();
     EXPECT_TRUE(screen_is(con.screen, band_screen));
   }
 }
@@ -109,15 +110,15 @@ TEST_F(SiteDialogTest, OffersRunTheirProgramAndGoOn) {
   struct Case {
     std::vector<std::string> lookup_keys, map_keys;
     std::vector<std::string> commands;
-    int wrong_screens;
+    int lookup_wrong_keys, map_wrong_keys;
   };
   const Case cases[] = {
-      {{"N"}, {"N"}, {}, 0},
-      {{"n"}, {"n"}, {}, 0},
-      {{"Y"}, {"N"}, {"LOCFIND.EXE"}, 0},
-      {{"y"}, {"Y"}, {"LOCFIND.EXE", "northdev.exe"}, 0},
-      {{"N"}, {"y"}, {"northdev.exe"}, 0},
-      {{"1", " ", "Y"}, {"0", extended_key(scan_f1), "n"}, {"LOCFIND.EXE"}, 4},
+      {{"N"}, {"N"}, {}, 0, 0},
+      {{"n"}, {"n"}, {}, 0, 0},
+      {{"Y"}, {"N"}, {"LOCFIND.EXE"}, 0, 0},
+      {{"y"}, {"Y"}, {"LOCFIND.EXE", "northdev.exe"}, 0, 0},
+      {{"N"}, {"y"}, {"northdev.exe"}, 0, 0},
+      {{"1", " ", "Y"}, {"0", extended_key(scan_f1), "n"}, {"LOCFIND.EXE"}, 2, 2},
   };
   for (const Case& c : cases) {
     headless::reset();
@@ -127,7 +128,10 @@ TEST_F(SiteDialogTest, OffersRunTheirProgramAndGoOn) {
     headless::push_keys(c.map_keys);
     drive(con);
     EXPECT_EQ(headless::commands(), c.commands);
-    EXPECT_EQ(wrong_response_screens(), c.wrong_screens);
+    // Printer and band questions; the look-up offer's two clicks, again
+    // after each wrong key; the map offer's one; the site entry's.
+    EXPECT_EQ(tone_story(), story({"click click click click", times(c.lookup_wrong_keys, "sweep click click"), "click",
+                                   times(c.map_wrong_keys, "sweep click"), "click"}));
     EXPECT_TRUE(screen_is(con.screen, site_entry_start));
   }
 }
@@ -143,10 +147,8 @@ TEST_F(SiteDialogTest, AfterTheLookupProgramTheMapOfferFollows) {
 TEST_F(SiteDialogTest, LookupOfferClicksTwice) {
   headless::push_keys({"2", "1"});
   drive(con);
-  const auto& tones = headless::tones();
   // Printer question, band question, then the offer's two clears.
-  ASSERT_EQ(tones.size(), 4u);
-  for (const headless::Tone& tone : tones) EXPECT_EQ(tone.frequency, 200);
+  EXPECT_EQ(tone_story(), "click click click click");
 }
 
 struct RangeCase {
@@ -182,13 +184,17 @@ TEST_P(SiteRangeTest, StrictBoundsAndTheClearedScreenAfterARefusal) {
   for (int field = 0; field < c.field; ++field) headless::type_line(denver.numbers[field]);
   headless::type_line(c.typed);
   drive(con);
+  // Eight clicks to the first number (printer, band, two at the look-up
+  // offer, map, the clear, city, state), one after each number but the
+  // declination, and one after the last clear.
+  const int clicks_before = 8 + c.field;
   if (!c.accepted) {
-    EXPECT_EQ(wrong_response_screens(), 1);
+    EXPECT_EQ(tone_story(), story({times(clicks_before + (c.field < 6 ? 1 : 0), "click"), "sweep"}));
     // Only the same question, asked again on an otherwise empty screen.
     EXPECT_TRUE(screen_is(con.screen, {{number_prompts[c.field].row, number_prompts[c.field].prompt}}));
     return;
   }
-  EXPECT_EQ(wrong_response_screens(), 0);
+  EXPECT_EQ(tone_story(), times(clicks_before + 1, "click"));
   if (c.field < 6) {
     const NumberPrompt& next = number_prompts[c.field + 1];
     EXPECT_EQ(row_text(con.screen, next.row), padded(next.prompt));
@@ -228,7 +234,9 @@ TEST_F(SiteDialogTest, RefusedValueIsAskedAgainAndTheRestStays) {
   headless::type_line("CO");
   for (const char* value : {"40", "0", "0", "100", "61", "30", "0", "10"}) headless::type_line(value);
   drive(con);
-  EXPECT_EQ(wrong_response_screens(), 1);
+  // Eight clicks to the first number, four numbers, the refused minutes, the
+  // rest and the last clear.
+  EXPECT_EQ(tone_story(), story({times(13, "click"), "sweep", times(3, "click")}));
   const std::string& report = headless::printer_bytes();
   EXPECT_NE(report.find("LATITUDE   40  DEGREES  0  MIN.  0  SEC.\r\n"), std::string::npos) << report;
   EXPECT_NE(report.find("LONGITUDE  100  DEGREES  30  MIN.  0  SEC.\r\n"), std::string::npos) << report;
@@ -240,13 +248,16 @@ TEST_F(SiteDialogTest, SiteEntryClicks) {
   struct Case {
     const char* label;
     std::vector<std::string> numbers;
-    int wrong_screens;
-    int clicks;  // 5 before the site entry: printer, band, two at the look-up offer, map
+    std::string tones;  // 5 clicks before the site entry: printer, band, two at the look-up offer, map
   };
   const Case cases[] = {
-      {"straight", {"40", "0", "0", "100", "0", "0", "10"}, 0, 5 + 1 + 2 + 6 + 1},
-      {"refused minutes", {"40", "0", "0", "100", "61", "0", "0", "10"}, 1, 5 + 1 + 2 + 7 + 1},
-      {"refused declination", {"40", "0", "0", "100", "0", "0", "25", "-25", "10"}, 2, 5 + 1 + 2 + 6 + 1},
+      {"straight", {"40", "0", "0", "100", "0", "0", "10"}, times(5 + 1 + 2 + 6 + 1, "click")},
+      {"refused minutes",
+       {"40", "0", "0", "100", "61", "0", "0", "10"},
+       story({times(5 + 1 + 2 + 4 + 1, "click"), "sweep", times(2 + 1, "click")})},
+      {"refused declination",
+       {"40", "0", "0", "100", "0", "0", "25", "-25", "10"},
+       story({times(5 + 1 + 2 + 6, "click"), "sweep sweep click"})},
   };
   for (const Case& c : cases) {
     headless::reset();
@@ -256,15 +267,7 @@ TEST_F(SiteDialogTest, SiteEntryClicks) {
     headless::type_line("CO");
     for (const std::string& number : c.numbers) headless::type_line(number);
     drive(con);
-    int clicks = 0;
-    for (const headless::Tone& tone : headless::tones()) {
-      if (tone.frequency == 200) {
-        EXPECT_NEAR(tone.seconds, 1 / 18.2, 1e-9) << c.label;
-        ++clicks;
-      }
-    }
-    EXPECT_EQ(wrong_response_screens(), c.wrong_screens) << c.label;
-    EXPECT_EQ(clicks, c.clicks) << c.label;
+    EXPECT_EQ(tone_story(), c.tones) << c.label;
     // The listing is up, waiting at its footer.
     EXPECT_EQ(row_text(con.screen, 24),
               padded("         THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."))

@@ -56,7 +56,7 @@ TEST_F(MainMenu, DrawsTheBoxTheSevenChoicesAndThePrompt) {
   EXPECT_TRUE(rows_blank_in(con.screen, 24, 25, normal_attribute)) << "the whole screen is blue";
   EXPECT_EQ(con.row, 23);
   EXPECT_EQ(con.column, 57);
-  EXPECT_EQ(tone_story(), "c");
+  EXPECT_EQ(tone_story(), "click");
 }
 
 // Only the digits 1 to 7 choose; everything else is answered with the
@@ -83,7 +83,7 @@ TEST_F(MainMenu, AnswersEveryOtherKeyWithTheWrongResponseThenTheMenuAgain) {
 
     run_menu_on({key});
 
-    EXPECT_EQ(tone_story(), "c" + sweep() + "c") << "key code " << int(key.back());
+    EXPECT_EQ(tone_story(), "click sweep click") << "key code " << int(key.back());
     EXPECT_TRUE(screen_is(con.screen, menu_rows));
     EXPECT_TRUE(headless::commands().empty());
   }
@@ -92,7 +92,7 @@ TEST_F(MainMenu, AnswersEveryOtherKeyWithTheWrongResponseThenTheMenuAgain) {
 TEST_F(MainMenu, AWrongKeyPressedTwiceShowsTheWrongResponseTwice) {
   run_menu_on({"8", "8"});
 
-  EXPECT_EQ(tone_story(), "c" + sweep() + "c" + sweep() + "c");
+  EXPECT_EQ(tone_story(), "click sweep click sweep click");
   EXPECT_TRUE(screen_is(con.screen, menu_rows));
 }
 
@@ -108,7 +108,7 @@ TEST_F(MainMenu, RunsTheChildProgramsAndDrawsTheMenuAgain) {
     run_menu_on({child.key});
 
     EXPECT_EQ(headless::commands(), std::vector<std::string>{child.command});
-    EXPECT_EQ(tone_story(), "cc");
+    EXPECT_EQ(tone_story(), "click click");
     EXPECT_TRUE(screen_is(con.screen, menu_rows));
   }
 }
@@ -129,7 +129,7 @@ TEST_F(MainMenu, ChoiceSevenShowsTheExitScreen) {
 
   EXPECT_EQ(row_text(con.screen, 4).substr(0, 37), "     Thank you for using SKYVANE5.   ");
   EXPECT_EQ(row_text(con.screen, 23).substr(0, 50), "                            Press any KEY to exit.");
-  EXPECT_EQ(tone_story(), "c");
+  EXPECT_EQ(tone_story(), "click");
 }
 
 TEST_F(MainMenu, ChoiceSevenThenAnyKeyEndsTheProgramOnABlueEmptyScreen) {
@@ -151,8 +151,7 @@ TEST_F(MainMenu, ChoicesOneTwoThreeAndSixHandOverToTheirFeature) {
 
     run_menu_on({key});
 
-    EXPECT_EQ(tone_story().substr(0, 2), "cc") << "choice " << key;
-    EXPECT_EQ(tone_story().find('s'), std::string::npos) << "choice " << key;
+    EXPECT_EQ(tone_story(), "click click") << "choice " << key;
     EXPECT_NE(row_text(con.screen, 23), padded(menu_rows.back().text)) << "choice " << key;
     EXPECT_TRUE(headless::commands().empty());
   }
@@ -201,7 +200,7 @@ TEST(StartScreenToMenu, AnyKeyLeadsToTheMenuWithoutChoosing) {
 
     EXPECT_TRUE(screen_is(con.screen, menu_rows)) << "key code " << int(key.back());
     EXPECT_TRUE(headless::commands().empty());
-    EXPECT_EQ(tone_story(), "c");
+    EXPECT_EQ(tone_story(), "click");
   }
 }
 

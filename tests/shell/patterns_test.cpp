@@ -71,7 +71,7 @@ TEST_F(AskPrinter, DrawsBoxTitleQuestionAndDigits) {
   EXPECT_TRUE(row_has_attribute(con.screen, 16, normal_attribute, 52, 62));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright_attribute, 63, 63));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, normal_attribute, 64, 80));
-  EXPECT_EQ(tone_story(), "c");
+  EXPECT_EQ(tone_story(), "click");
   EXPECT_EQ(make_attribute(con.foreground, con.background), normal_attribute);
 }
 
@@ -88,7 +88,7 @@ TEST_F(AskPrinter, TakesOneAndTwoAtOnce) {
     EXPECT_EQ(ask_printer(asking, focal_question), c.choice);
 
     EXPECT_EQ(headless::keys_left(), 1u);
-    EXPECT_EQ(tone_story(), "c");
+    EXPECT_EQ(tone_story(), "click");
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(AskPrinter, AnswersOtherKeysWithTheWrongResponseThenAsksAgain) {
 
     EXPECT_EQ(ask_printer(asking, focal_question), PrinterChoice::no_report) << "key code " << int(key.back());
 
-    EXPECT_EQ(tone_story(), "c" + sweep() + "c");
+    EXPECT_EQ(tone_story(), "click sweep click");
     EXPECT_TRUE(screen_is(asking.screen, focal_question_rows));
   }
 }
@@ -193,7 +193,7 @@ TEST_F(HelpMenuPattern, DrawsTitleEntriesDigitsAndAPromptMovedToTheNextRow) {
     EXPECT_TRUE(row_has_attribute(con.screen, row, normal_attribute, 30, 80)) << row;
   }
   EXPECT_TRUE(row_has_attribute(con.screen, 21, bright_attribute, 1, 54));
-  EXPECT_EQ(tone_story(), "c");
+  EXPECT_EQ(tone_story(), "click");
   EXPECT_EQ(make_attribute(con.foreground, con.background), normal_attribute);
 }
 
@@ -217,7 +217,7 @@ TEST_F(HelpMenuPattern, ReturnsOneTwoOrThree) {
     EXPECT_EQ(run_help_menu(asking, focal_help), c.answer);
 
     EXPECT_EQ(headless::keys_left(), 1u);
-    EXPECT_EQ(tone_story(), "c");
+    EXPECT_EQ(tone_story(), "click");
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(HelpMenuPattern, AnswersOtherKeysWithTheWrongResponseThenTheSameMenu) {
 
     EXPECT_EQ(run_help_menu(asking, focal_help), HelpAnswer::main_menu) << "key code " << int(key.back());
 
-    EXPECT_EQ(tone_story(), "c" + sweep() + "c");
+    EXPECT_EQ(tone_story(), "click sweep click");
     EXPECT_TRUE(screen_is(asking.screen, focal_help_rows));
   }
 }
@@ -239,7 +239,7 @@ TEST_F(HelpMenuPattern, SoundsTheRefusalToneAfterTheWrongResponseWhenAsked) {
 
   EXPECT_EQ(run_help_menu(con, satellite_style_help()), HelpAnswer::exit_screen);
 
-  EXPECT_EQ(tone_story(), "c" + sweep() + "rc" + sweep() + "rc");
+  EXPECT_EQ(tone_story(), "click sweep refusal click sweep refusal click");
   EXPECT_TRUE(screen_is(con.screen, satellite_style_rows));
 }
 

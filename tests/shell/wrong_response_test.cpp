@@ -60,7 +60,7 @@ TEST_F(WrongResponse, DrawsTheBigLettersTheRuleAndTheMessageInBrightOnBlue) {
 TEST_F(WrongResponse, SweepsFortyTwoTonesBetween570And630HzWithoutAClick) {
   show_wrong_response(con);
 
-  EXPECT_EQ(tone_story(), sweep());
+  EXPECT_EQ(tone_story(), "sweep");
   std::vector<double> frequencies;
   for (const headless::Tone& tone : headless::tones()) frequencies.push_back(tone.frequency);
   ASSERT_EQ(frequencies.size(), 42u);
