@@ -153,5 +153,8 @@ KeyMap load_key_map() {
     }
     bind(map, code, key.scan);
   }
+  // A mouse report is left to the key decoder, which takes all its bytes as
+  // one key; the library would take only its start.
+  keyok(KEY_MOUSE, FALSE);
   return map;
 }

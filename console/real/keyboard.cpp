@@ -1,5 +1,6 @@
 // Key texts from the terminal: events read from the library, decoded by the
-// key tables; an event read ahead (after an Esc) waits for the next read.
+// key tables; the events read with a key and not part of it wait for the
+// next read.
 #include <unistd.h>
 #include <string>
 
@@ -10,16 +11,7 @@
 
 namespace {
 
-KeyEvent read_ahead;  // code -1: none
-
-KeyEvent next_event(bool wait) {
-  if (read_ahead.code >= 0) {
-    KeyEvent event = read_ahead;
-    read_ahead = {};
-    return event;
-  }
-  return terminal::read_event(wait);
-}
+PendingEvents pending;
 
 }  // namespace
 
@@ -29,12 +21,13 @@ void present(const Console& con) { terminal::present(con); }
 
 std::string read_key(bool wait) {
   for (;;) {
-    KeyEvent first = next_event(wait);
-    if (first.code < 0) return {};
-    KeyEvent second;
-    if (key_needs_second(first)) second = next_event(false);
-    DecodedKey key = decode_key(terminal::key_map(), first, second);
-    if (!key.used_second && second.code >= 0) read_ahead = second;
+    if (pending.events.empty()) {
+      KeyEvent first = terminal::read_event(wait);
+      if (first.code < 0) return {};
+      pending.events.push_back(first);
+    }
+    if (!pending.read_more) pending.read_more = [] { return terminal::read_event(false); };
+    DecodedKey key = take_key(terminal::key_map(), terminal::input_charset(), pending);
     switch (key.action) {
       case KeyAction::key:
         return key.text;
@@ -51,7 +44,7 @@ std::string read_key(bool wait) {
 }
 
 void discard_keys() {
-  read_ahead = {};
+  pending.events.clear();
   terminal::discard_input();
 }
 

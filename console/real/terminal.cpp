@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "console/console.h"
@@ -41,6 +42,7 @@ struct TerminalState {
   termios saved_modes{};  // as the terminal was before we started
   ColorMode mode = ColorMode::monochrome;
   KeyMap keys;
+  InputCharset charset;  // how typed bytes spell characters
 
   Screen wanted;          // the console's screen at the last present
   int wanted_row = 1;     // 1..25
@@ -100,12 +102,30 @@ void write_screen_text(int fd, const Screen& screen) {
   std::exit(no_terminal_status);
 }
 
+// Typed bytes in a locale of one byte a character: each byte's character in
+// that locale, Latin-1 where the locale names none (the C locale).
+InputCharset single_byte_charset() {
+  InputCharset charset;
+  charset.utf8 = false;
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    char text = static_cast<char>(byte);
+    wchar_t wide = 0;
+    std::mbstate_t shift{};
+    if (std::mbrtowc(&wide, &text, 1, &shift) == 1 && wide > 0)
+      charset.single_bytes[byte] = static_cast<char32_t>(wide);
+  }
+  return charset;
+}
+
 // Text needs UTF-8 to show the PC's characters; the character type is the
-// only category we set, so numbers keep their C format.
+// only category we set, so numbers keep their C format. Keys are read in the
+// user's own character set.
 void choose_utf8() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return;
+  state.charset = single_byte_charset();
+  std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 void open_terminal_files() {
@@ -317,15 +337,16 @@ KeyEvent read_event(bool wait) {
   for (;;) {
     platform::end_if_signalled();
     wtimeout(stdscr, 0);
-    wint_t character = 0;
-    int result = wget_wch(stdscr, &character);
-    if (result == KEY_CODE_YES && static_cast<int>(character) == KEY_RESIZE) {
+    // Bytes, not characters: a byte that spells no character must not take
+    // the ones after it along (the key decoder reads the character set).
+    int result = wgetch(stdscr);
+    if (result == KEY_RESIZE) {
       redraw_after_resize();
       if (!wait) return {};
       continue;
     }
-    if (result == KEY_CODE_YES) return {static_cast<int>(character), true};
-    if (result == OK) return {static_cast<int>(character), false};
+    if (result >= KEY_MIN) return {result, true};
+    if (result >= 0) return {result, false};
     if (!wait) return {};
 
     // The tones queued play out while we wait: wake once they have.
@@ -344,6 +365,11 @@ KeyEvent read_event(bool wait) {
 const KeyMap& key_map() {
   ensure_started();
   return state.keys;
+}
+
+const InputCharset& input_charset() {
+  ensure_started();
+  return state.charset;
 }
 
 void discard_input() {

@@ -19,11 +19,13 @@ int device_fd();
 // Sends the cells that changed since the last call, and the cursor.
 void present(const Console& con);
 
-// The next input event; with wait false, code -1 when none is waiting.
+// The next input event (a byte or a function key); with wait false, code -1
+// when none is waiting.
 // Blocks in the kernel while waiting. Ctrl+C ends the program (status 130);
 // a new window size redraws and goes on reading.
 KeyEvent read_event(bool wait);
 const KeyMap& key_map();
+const InputCharset& input_charset();
 void discard_input();
 void ring_bell();
 

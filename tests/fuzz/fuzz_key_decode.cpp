@@ -47,8 +47,7 @@ const KeyBinding* first_binding(const KeyMap& map, int code) {
   return nullptr;
 }
 
-void check_decoded(const KeyMap& map, KeyEvent first, KeyEvent second, const DecodedKey& key) {
-  if (key.used_second) fuzz_check(key_needs_second(first), "a second event is used only when it was asked for");
+void check_decoded(const KeyMap& map, KeyEvent first, const DecodedKey& key) {
   if (key.action != KeyAction::key) {
     fuzz_check(key.text.empty(), "only a key carries a key text");
     return;
@@ -62,7 +61,6 @@ void check_decoded(const KeyMap& map, KeyEvent first, KeyEvent second, const Dec
   if (binding && first.code != map.resize_code && first.code != map.backspace_code && first.code != map.enter_code)
     fuzz_check(key.text == std::string(1, '\0') + static_cast<char>(binding->scan),
                "a bound function key gives its scan code");
-  (void)second;
 }
 
 }  // namespace
@@ -70,15 +68,37 @@ void check_decoded(const KeyMap& map, KeyEvent first, KeyEvent second, const Dec
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes{data, size};
   const KeyMap map = map_from(bytes);
-  while (bytes.left(2)) {
-    KeyEvent first{bytes.code(), (bytes.byte() & 1) != 0};
-    KeyEvent second{};
-    if (key_needs_second(first) && bytes.left(1)) {
-      const std::uint8_t flags = bytes.byte();
-      second = KeyEvent{(flags & 2) ? -1 : bytes.code(), (flags & 1) != 0};
+  InputCharset charset;
+  charset.utf8 = (bytes.byte() & 1) == 0;
+  // Events: some already waiting, the rest read on demand.
+  PendingEvents pending;
+  const std::size_t waiting = bytes.byte() % 8;
+  auto event_from = [&bytes]() -> KeyEvent {
+    if (!bytes.left(2)) return {};
+    const std::uint8_t kind = bytes.byte();
+    if (kind < 200) return {bytes.byte(), false};  // mostly plain bytes
+    return {bytes.code(), (kind & 1) != 0};
+  };
+  for (std::size_t i = 0; i < waiting; ++i) pending.events.push_back(event_from());
+  std::size_t read_later = 0;  // events read_more handed over
+  pending.read_more = [&] {
+    const KeyEvent next = event_from();
+    if (next.code >= 0) ++read_later;
+    return next;
+  };
+  for (;;) {
+    if (pending.events.empty()) {
+      KeyEvent next = event_from();
+      if (next.code < 0) break;
+      pending.events.push_back(next);
     }
-    const DecodedKey key = decode_key(map, first, second);
-    check_decoded(map, first, second, key);
+    const KeyEvent first = pending.events.front();
+    const std::size_t events_before = pending.events.size();
+    const std::size_t read_before = read_later;
+    const DecodedKey key = take_key(map, charset, pending);
+    // Taken = those waiting + those read meanwhile - those left.
+    fuzz_check(pending.events.size() + read_before < events_before + read_later, "every key takes at least one event");
+    check_decoded(map, first, key);
     if (first.code < 0) fuzz_check(key.action == KeyAction::ignore, "no event is no key");
   }
   return 0;

@@ -31,6 +31,17 @@ void show_keys(Console& con) {
   }
 }
 
+// Lines typed into the line editor, each shown between brackets.
+void show_lines(Console& con) {
+  for (;;) {
+    move_cursor(con, 1, 1);
+    std::string text = read_text(con, "LINE");
+    if (text == "q") end_program(con);
+    move_cursor(con, 10, 1);
+    print_text(con, "GOT [" + text + "]" + std::string(60, ' '));
+  }
+}
+
 void play_tones(Console& con) {
   print_line(con, "TONES");
   sound_tone(con, 440, 9.1);   // 0.5 s
@@ -75,6 +86,7 @@ int main(int argc, char** argv) {
   clear_screen(con);
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "keys") show_keys(con);
+  if (mode == "lines") show_lines(con);
   if (mode == "tones") play_tones(con);
   if (mode == "print") print_report(con);
   if (mode == "batches") print_batches(con);

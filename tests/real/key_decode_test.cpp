@@ -30,75 +30,198 @@ KeyMap test_map() {
 KeyEvent character(int code) { return {code, false}; }
 KeyEvent function(int code) { return {code, true}; }
 
+// The terminal's bytes as events.
+std::vector<KeyEvent> bytes(const std::string& text) {
+  std::vector<KeyEvent> events;
+  for (unsigned char byte : text) events.push_back(character(byte));
+  return events;
+}
+
+const std::string ext(unsigned char scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+// Every key the events make, in order: the key text, or the action's name.
+std::vector<std::string> keys_of(const std::vector<KeyEvent>& events, const InputCharset& charset = {}) {
+  KeyMap map = test_map();
+  PendingEvents pending;
+  pending.events.assign(events.begin(), events.end());
+  std::vector<std::string> keys;
+  while (!pending.events.empty()) {
+    std::size_t before = pending.events.size();
+    DecodedKey key = take_key(map, charset, pending);
+    EXPECT_LT(pending.events.size(), before) << "a key takes at least one event";
+    switch (key.action) {
+      case KeyAction::key:
+        keys.push_back(key.text);
+        break;
+      case KeyAction::bell:
+        keys.push_back("bell");
+        break;
+      case KeyAction::ignore:
+        keys.push_back("ignore");
+        break;
+      case KeyAction::resize:
+        keys.push_back("resize");
+        break;
+      case KeyAction::interrupt:
+        keys.push_back("interrupt");
+        break;
+    }
+  }
+  return keys;
+}
+
 struct DecodeCase {
   const char* name;
-  KeyEvent first;
-  KeyEvent second;
-  KeyAction action;
-  std::string text;
-  bool used_second;
+  std::vector<KeyEvent> events;
+  std::vector<std::string> keys;
 };
 
+using Keys = std::vector<std::string>;
+const std::string unusable = ext(0);
+
 const DecodeCase decode_cases[] = {
-    {"digit", character('5'), {}, KeyAction::key, "5", false},
-    {"letter", character('y'), {}, KeyAction::key, "y", false},
-    {"carriage return is Enter", character(13), {}, KeyAction::key, "\r", false},
-    {"line feed is Enter", character(10), {}, KeyAction::key, "\r", false},
-    {"keypad Enter", function(code_enter), {}, KeyAction::key, "\r", false},
-    {"DEL is Backspace", character(127), {}, KeyAction::key, "\b", false},
-    {"BS is Backspace", character(8), {}, KeyAction::key, "\b", false},
-    {"library Backspace", function(code_backspace), {}, KeyAction::key, "\b", false},
-    {"Tab", character(9), {}, KeyAction::key, "\t", false},
-    {"Ctrl+A stays a control character", character(1), {}, KeyAction::key, "\x01", false},
-    {"Ctrl+@ is scan 3", character(0), {}, KeyAction::key, std::string("\0\x03", 2), false},
-    {"Ctrl+C ends the program", character(3), {}, KeyAction::interrupt, "", false},
-    {"bound function key", function(code_home), {}, KeyAction::key, std::string("\0G", 2), false},
-    {"Ctrl+Left", function(code_ctrl_left), {}, KeyAction::key, std::string("\0s", 2), false},
-    {"F10", function(code_f10), {}, KeyAction::key, std::string("\0D", 2), false},
-    {"unknown function key is nothing", function(code_unknown), {}, KeyAction::ignore, "", false},
-    {"window size", function(code_resize), {}, KeyAction::resize, "", false},
-    {"lone Esc", character(27), {}, KeyAction::key, "\x1b", false},
-    {"Alt+a", character(27), character('a'), KeyAction::key, std::string("\0\x1e", 2), true},
-    {"Alt+Z", character(27), character('Z'), KeyAction::key, std::string("\0,", 2), true},
-    {"Esc then a digit keeps the digit", character(27), character('1'), KeyAction::key, "\x1b", false},
-    {"Esc then Esc keeps the second", character(27), character(27), KeyAction::key, "\x1b", false},
-    {"Esc then a function key keeps it", character(27), function(code_home), KeyAction::key, "\x1b", false},
-    {"e acute is 130", character(0xE9), {}, KeyAction::key, "\x82", false},
-    {"light shade is 176", character(0x2591), {}, KeyAction::key, "\xb0", false},
-    {"pound sign is 156", character(0xA3), {}, KeyAction::key, "\x9c", false},
-    {"euro sign has no byte", character(0x20AC), {}, KeyAction::bell, "", false},
-    {"a CJK character has no byte", character(0x4E2D), {}, KeyAction::bell, "", false},
-    {"nothing came", {}, {}, KeyAction::ignore, "", false},
+    {"digit", bytes("5"), {"5"}},
+    {"letter", bytes("y"), {"y"}},
+    {"carriage return is Enter", bytes("\r"), {"\r"}},
+    {"line feed is Enter", bytes("\n"), {"\r"}},
+    {"keypad Enter", {function(code_enter)}, {"\r"}},
+    {"DEL is Backspace", bytes("\x7f"), {"\b"}},
+    {"BS is Backspace", bytes("\b"), {"\b"}},
+    {"library Backspace", {function(code_backspace)}, {"\b"}},
+    {"Tab", bytes("\t"), {"\t"}},
+    {"Ctrl+A stays a control character", bytes("\x01"), {"\x01"}},
+    {"Ctrl+@ is scan 3", {character(0)}, {ext(3)}},
+    {"Ctrl+C ends the program", bytes("\x03"), {"interrupt"}},
+    {"bound function key", {function(code_home)}, {ext(71)}},
+    {"Ctrl+Left", {function(code_ctrl_left)}, {ext(115)}},
+    {"F10", {function(code_f10)}, {ext(68)}},
+    {"unknown function key is nothing", {function(code_unknown)}, {"ignore"}},
+    {"window size", {function(code_resize)}, {"resize"}},
+    {"lone Esc", bytes("\x1b"), {"\x1b"}},
+    {"Esc then Esc keeps the second", bytes("\x1b\x1b"), {"\x1b", "\x1b"}},
+    {"Esc then a function key keeps it", {character(27), function(code_home)}, {"\x1b", ext(71)}},
+    {"Esc then Ctrl+C keeps the interrupt", bytes("\x1b\x03"), {"\x1b", "interrupt"}},
+    // Alt with any key that gives a character is one key: the PC's scan code
+    // of that key, shifted punctuation on the same key alike.
+    {"Alt+a",
+     bytes("\x1b"
+           "a"),
+     {ext(30)}},
+    {"Alt+Z",
+     bytes("\x1b"
+           "Z"),
+     {ext(44)}},
+    {"Alt+1",
+     bytes("\x1b"
+           "1"),
+     {ext(120)}},
+    {"Alt+0 and Alt+9",
+     bytes("\x1b"
+           "0\x1b"
+           "9"),
+     {ext(129), ext(128)}},
+    {"Alt+! is the 1 key", bytes("\x1b!"), {ext(120)}},
+    {"Alt+- and Alt+=", bytes("\x1b-\x1b="), {ext(130), ext(131)}},
+    {"Alt+; Alt+, Alt+/", bytes("\x1b;\x1b,\x1b/"), {ext(39), ext(51), ext(53)}},
+    {"Alt+[ alone", bytes("\x1b["), {ext(26)}},
+    {"Alt+O alone", bytes("\x1bO"), {ext(24)}},
+    {"Alt+Enter", bytes("\x1b\r"), {ext(28)}},
+    {"Alt with a character beyond ASCII",
+     bytes("\x1b\xc3\xa9"
+           "5"),
+     {unusable, "5"}},
+    // Reports from the terminal: one unusable key each.
+    {"pasted text between its marks", bytes("\x1b[200~12\x1b[201~"), {unusable, "1", "2", unusable}},
+    {"old mouse report with raw bytes",
+     bytes("\x1b[M \xe9\xff"
+           "7"),
+     {unusable, "7"}},
+    {"mouse report in decimals", bytes("\x1b[<0;12;5M\x1b[<0;12;5m"), {unusable, unusable}},
+    {"focus report", bytes("\x1b[I"), {unusable}},
+    {"unknown function sequence",
+     bytes("\x1b[57;3u"
+           "x"),
+     {unusable, "x"}},
+    {"keypad digits in application mode", bytes("\x1bOq\x1bOy\x1bOM"), {"1", "9", "\r"}},
+    {"unknown keypad sequence", bytes("\x1bOZ"), {unusable}},
+    // UTF-8: what spells no character is one refused key, and the bytes
+    // after it stay.
+    {"e acute is 130", bytes("\xc3\xa9"), {"\x82"}},
+    {"light shade is 176", bytes("\xe2\x96\x91"), {"\xb0"}},
+    {"pound sign is 156", bytes("\xc2\xa3"), {"\x9c"}},
+    {"euro sign has no byte", bytes("\xe2\x82\xac"), {"bell"}},
+    {"a CJK character has no byte", bytes("\xe4\xb8\xad"), {"bell"}},
+    {"a Latin-1 byte in UTF-8", bytes("Caf\xe9 3m"), {"C", "a", "f", "bell", " ", "3", "m"}},
+    {"a continuation byte alone", bytes("\xa9x"), {"bell", "x"}},
+    {"a character cut short",
+     bytes("\xe2\x82"
+           "7"),
+     {"bell", "7"}},
+    {"a character cut short by Esc",
+     bytes("\xc3\x1b"
+           "a"),
+     {"bell", ext(30)}},
+    {"an overlong slash",
+     bytes("\xc0\xaf"
+           "1"),
+     {"bell", "bell", "1"}},
+    {"an overlong three-byte form", bytes("\xe0\x80\xaf"), {"bell"}},
+    {"a surrogate", bytes("\xed\xa0\x80"), {"bell"}},
+    {"beyond the last code point",
+     bytes("\xf4\x90\x80\x80"
+           "2"),
+     {"bell", "2"}},
+    {"bytes that are never UTF-8",
+     bytes("\xfe\xff"
+           "3"),
+     {"bell", "bell", "3"}},
+    {"a character cut by the end of the input", bytes("\xe2\x96"), {"bell"}},
+    {"nothing came", {{}}, {"ignore"}},
 };
 
 TEST(KeyDecode, EventsBecomeKeyTexts) {
-  KeyMap map = test_map();
-  for (const DecodeCase& c : decode_cases) {
-    DecodedKey key = decode_key(map, c.first, c.second);
-    EXPECT_EQ(key.action, c.action) << c.name;
-    EXPECT_EQ(key.text, c.text) << c.name;
-    EXPECT_EQ(key.used_second, c.used_second) << c.name;
-  }
+  for (const DecodeCase& c : decode_cases) EXPECT_EQ(keys_of(c.events), c.keys) << c.name;
 }
 
-TEST(KeyDecode, OnlyEscAsksForTheNextEvent) {
-  EXPECT_TRUE(key_needs_second(character(27)));
-  EXPECT_FALSE(key_needs_second(function(27)));  // a function code that happens to be 27
-  EXPECT_FALSE(key_needs_second(character('a')));
-  EXPECT_FALSE(key_needs_second({}));
+TEST(KeyDecode, ASingleByteCharsetGivesEachByteItsCharacter) {
+  InputCharset latin1;
+  latin1.utf8 = false;
+  EXPECT_EQ(keys_of(bytes("Caf\xe9 3m"), latin1), (Keys{"C", "a", "f", "\x82", " ", "3", "m"}));
+  EXPECT_EQ(keys_of(bytes("\xc7\xa9\xa3"), latin1), (Keys{"\x80", "bell", "\x9c"}));  // no copyright sign
+  InputCharset other = latin1;
+  other.single_bytes[0xA4] = 0x20AC;  // a locale where A4 is the euro sign
+  EXPECT_EQ(keys_of(bytes("\xa4"), other), Keys{"bell"});
+}
+
+TEST(KeyDecode, EventsComeAsTheyAreAskedFor) {
+  // The second half of a character and the rest of a report are read when
+  // needed; nothing after the key is read.
+  std::vector<KeyEvent> waiting = bytes("\xa9\x1b[201~z");
+  std::size_t read = 0;
+  PendingEvents pending;
+  pending.events = {character(0xC3)};
+  pending.read_more = [&]() -> KeyEvent { return read < waiting.size() ? waiting[read++] : KeyEvent{}; };
+  KeyMap map = test_map();
+  EXPECT_EQ(take_key(map, {}, pending).text, "\x82");
+  EXPECT_EQ(read, 1u);
+  EXPECT_EQ(take_key(map, {}, pending).text, unusable);
+  EXPECT_EQ(read, 7u);
+  EXPECT_EQ(take_key(map, {}, pending).text, "z");
+  EXPECT_TRUE(pending.events.empty());
 }
 
 TEST(KeyDecode, EveryDigitKeyGivesItsDigit) {
-  KeyMap map = test_map();
   for (char digit = '0'; digit <= '9'; ++digit)
-    EXPECT_EQ(decode_key(map, character(digit)).text, std::string(1, digit));
+    EXPECT_EQ(keys_of(bytes(std::string(1, digit))), Keys{std::string(1, digit)});
 }
 
 TEST(KeyDecode, AnyCodeGivesAtMostTwoCharacters) {
   KeyMap map = test_map();
   for (int code = -5; code < 0x11000; code += 7)
     for (bool is_function : {false, true}) {
-      DecodedKey key = decode_key(map, {code, is_function}, character('q'));
+      PendingEvents pending;
+      pending.events = {{code, is_function}, character('q')};
+      DecodedKey key = take_key(map, {}, pending);
       EXPECT_LE(key.text.size(), 2u) << code;
       if (key.action != KeyAction::key) {
         EXPECT_TRUE(key.text.empty()) << code;

@@ -23,7 +23,7 @@ std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& para
   return name;
 }
 
-const std::string ext(char scan) { return std::string(1, '\0') + scan; }
+const std::string ext(unsigned char scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // A terminal library screen on a pseudo terminal, its type given by name.
 class KeyMapOnTerminal : public ::testing::TestWithParam<const char*> {
@@ -61,25 +61,25 @@ class KeyMapOnTerminal : public ::testing::TestWithParam<const char*> {
   }
   KeyEvent next(int milliseconds) {
     wtimeout(stdscr, milliseconds);
-    wint_t c = 0;
-    int result = wget_wch(stdscr, &c);
-    if (result == KEY_CODE_YES) return {static_cast<int>(c), true};
-    if (result == OK) return {static_cast<int>(c), false};
+    int c = wgetch(stdscr);
+    if (c >= KEY_MIN) return {c, true};
+    if (c >= 0) return {c, false};
     return {};
   }
-  // The key texts the bytes make, "bell" for a refused character.
+  // The key texts the bytes make, "bell" for a refused character. All the
+  // bytes go in one write, as a terminal sends one key or a paste.
   std::vector<std::string> keys_of(const std::string& bytes) {
     EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     std::vector<std::string> keys;
-    KeyEvent ahead;
+    PendingEvents pending;
+    pending.read_more = [&] { return next(0); };
     for (;;) {
-      KeyEvent first = ahead.code >= 0 ? ahead : next(150);
-      ahead = {};
-      if (first.code < 0) break;
-      KeyEvent second;
-      if (key_needs_second(first)) second = next(0);
-      DecodedKey key = decode_key(map_, first, second);
-      if (!key.used_second) ahead = second;
+      if (pending.events.empty()) {
+        KeyEvent first = next(150);
+        if (first.code < 0) break;
+        pending.events.push_back(first);
+      }
+      DecodedKey key = take_key(map_, {}, pending);
       if (key.action == KeyAction::key) keys.push_back(key.text);
       if (key.action == KeyAction::bell) keys.push_back("bell");
       drain();
@@ -131,12 +131,16 @@ const std::vector<SentCase> sent_cases = {
      {ext(30)}},
     {"Alt+M", "\x1bM", {ext(50)}},
     {"digits typed fast", "123", {"1", "2", "3"}},
-    {"Esc then a digit",
+    {"Alt+7",
      "\x1b"
      "7",
-     {"\x1b", "7"}},
+     {ext(0x7E)}},
+    {"Alt+-", "\x1b-", {ext(0x82)}},
     {"e acute in UTF-8", "\xc3\xa9", {"\x82"}},
     {"euro sign", "\xe2\x82\xac", {"bell"}},
+    {"a Latin-1 byte among UTF-8", "Caf\xe9 dish 3m", {"C", "a", "f", "bell", " ", "d", "i", "s", "h", " ", "3", "m"}},
+    {"pasted text", "\x1b[200~12\x1b[201~", {ext(0), "1", "2", ext(0)}},
+    {"mouse clicks", "\x1b[<0;12;5M\x1b[<0;12;5m\x1b[M !!", {ext(0), ext(0), ext(0)}},
 };
 
 TEST_P(KeyMapOnTerminal, KeysAsTmuxSendsThem) {

@@ -126,6 +126,34 @@ TEST_F(TerminalRun, StartScreenThenMenuThenExitLeavesTheLastScreen) {
   EXPECT_EQ(screen.rows[24][79].background, 19);
 }
 
+// Keys the menu cannot use, each arriving as several bytes at once: one
+// wrong response each, then the menu again, and no choice taken from the
+// bytes' tail.
+TEST_F(TerminalRun, AltKeysAndTerminalReportsAreOneWrongResponseAtTheMenu) {
+  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
+  start(program_script(skyvane5));
+  ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
+  send_keys(pane_, {"x"});
+  ASSERT_TRUE(wait_for("7 = EXIT TO DOS")) << pane_text(pane_);
+  const std::pair<const char*, std::string> unusable_keys[] = {
+      {"Alt+1",
+       "\x1b"
+       "1"},
+      {"a mouse click", "\x1b[<0;1;1M"},
+  };
+  for (const auto& [name, bytes] : unusable_keys) {
+    send_bytes(pane_, bytes);
+    ASSERT_TRUE(wait_for("That was a wrong response !")) << name << "\n" << pane_text(pane_);
+    ASSERT_TRUE(wait_for("7 = EXIT TO DOS")) << name << "\n" << pane_text(pane_);
+    // Nothing more was waiting: the menu stays.
+    EXPECT_FALSE(eventually([&] { return !shows("7 = EXIT TO DOS"); }, 1.0)) << name << "\n" << pane_text(pane_);
+  }
+  send_keys(pane_, {"7"});
+  ASSERT_TRUE(wait_for("Press any KEY to exit.")) << pane_text(pane_);
+  send_keys(pane_, {"Enter"});
+  expect_terminal_given_back();
+}
+
 TEST_F(TerminalRun, TerminationSignalGivesTheTerminalBack) {
   if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
   start(program_script(skyvane5));
@@ -206,6 +234,49 @@ TEST_P(KeysInTerminal, EveryKeyGivesItsKeyText) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysInTerminal,
                          ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"), terminal_test_name);
+
+// Bytes as a terminal sends them in one piece, typed into the line editor:
+// what cannot be used is refused and everything after it kept.
+struct TypedLine {
+  const char* name;
+  std::string bytes;
+  std::string line;  // what the editor hands over
+};
+
+const TypedLine typed_lines[] = {
+    {"a Latin-1 byte among UTF-8", "Caf\xe9 dish 3m", "Caf dish 3m"},
+    {"pasted text", "\x1b[200~dish 4m\x1b[201~", "dish 4m"},
+    {"Alt with a digit, punctuation and a letter",
+     "ab\x1b"
+     "1\x1b-\x1b"
+     "c",
+     "ab"},
+    {"a mouse click", "x\x1b[<0;12;5My", "xy"},
+};
+
+TEST_F(TerminalRun, LineEditorTakesWhatTheTerminalSendsAsTypedKeys) {
+  start(program_script(demo + " lines", "LANG=C.UTF-8"));
+  ASSERT_TRUE(wait_for("LINE")) << pane_text(pane_);
+  for (const TypedLine& c : typed_lines) {
+    send_bytes(pane_, c.bytes);
+    send_keys(pane_, {"Enter"});
+    EXPECT_TRUE(wait_for("GOT [" + c.line + "]", 5)) << c.name << "\n" << pane_text(pane_);
+  }
+  send_text(pane_, "q");
+  send_keys(pane_, {"Enter"});
+  expect_terminal_given_back();
+}
+
+TEST_F(TerminalRun, LineEditorReadsLatin1InALatin1Terminal) {
+  start(program_script(demo + " lines", "LANG=C LC_ALL=C"));
+  ASSERT_TRUE(wait_for("LINE")) << pane_text(pane_);
+  send_bytes(pane_, "Caf\xe9 dish 3m");
+  send_keys(pane_, {"Enter"});
+  EXPECT_TRUE(wait_for("GOT [Caf\xc3\xa9 dish 3m]", 5)) << pane_text(pane_);
+  send_text(pane_, "q");
+  send_keys(pane_, {"Enter"});
+  expect_terminal_given_back();
+}
 
 TEST_F(TerminalRun, PrintingToAFileAddsTheBytesAsSent) {
   start(program_script(demo + " print", "SKYVANE_PRINTER=report.txt"));

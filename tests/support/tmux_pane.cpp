@@ -118,9 +118,9 @@ TmuxPane start_pane(const std::string& script, const PaneSetup& setup) {
   // The status file is written whole (renamed into place) so that a reader
   // never sees half of it; the sleep keeps the last screen in the pane.
   const std::string status = shell_quoted(pane.folder + "/" + status_file);
-  std::ofstream(pane.folder + "/script.sh") << "cd " << shell_quoted(pane.folder) << "\n"
-                                            << script << "\necho $? > " << status << ".part; mv " << status << ".part "
-                                            << status << "\nsleep 600\n";
+  std::ofstream(pane.folder + "/script.sh")
+      << "cd " << shell_quoted(pane.folder) << "\n"
+      << script << "\necho $? > " << status << ".part; mv " << status << ".part " << status << "\nsleep 600\n";
   start_session(pane, setup.width, setup.height, setup.environment, "sh " + shell_quoted(pane.folder + "/script.sh"));
   return pane;
 }
@@ -155,6 +155,16 @@ void send_keys(const TmuxPane& pane, const std::vector<std::string>& keys) {
 }
 
 void send_text(const TmuxPane& pane, const std::string& text) { tmux(pane, "send-keys -l " + shell_quoted(text)); }
+
+void send_bytes(const TmuxPane& pane, const std::string& bytes) {
+  std::string arguments = "send-keys -H";
+  for (unsigned char byte : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    arguments += std::string(" ") + hex;
+  }
+  tmux(pane, arguments);
+}
 
 void resize_pane(const TmuxPane& pane, int width, int height) {
   tmux(pane, "resize-window -x " + std::to_string(width) + " -y " + std::to_string(height));

@@ -41,6 +41,8 @@ std::string shell_quoted(const std::string& text);
 // Named keys ("Enter", "C-c", "x") and text typed as it stands.
 void send_keys(const TmuxPane& pane, const std::vector<std::string>& keys);
 void send_text(const TmuxPane& pane, const std::string& text);
+// Bytes as they stand, in one piece, as a terminal sends a key or a paste.
+void send_bytes(const TmuxPane& pane, const std::string& bytes);
 void resize_pane(const TmuxPane& pane, int width, int height);
 
 // The pane's rows, one line each, trailing blanks kept: with its colours as
