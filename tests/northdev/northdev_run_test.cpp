@@ -98,7 +98,8 @@ struct PtySetting {
   const char* no_color = nullptr;      // NO_COLOR, unset when null
   unsigned short pixels_across = 0;    // the pty's size in pixels, 0 = unknown
   unsigned short pixels_down = 0;
-  rlim_t address_space = 0;  // bytes, 0 = no limit
+  rlim_t address_space = 0;            // bytes, 0 = no limit
+  std::vector<const char*> args = {};  // the program's arguments
 };
 
 // The program on a pseudo-terminal of 80 x 25, stderr to a pipe of its own.
@@ -120,7 +121,10 @@ class PtyRun {
       if (setting.term_program) ::setenv("TERM_PROGRAM", setting.term_program, 1);
       ::unsetenv("KITTY_WINDOW_ID");
       limit_address_space(setting.address_space);
-      ::execl(NORTHDEV_PROGRAM, NORTHDEV_PROGRAM, static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(NORTHDEV_PROGRAM)};
+      for (const char* arg : setting.args) argv.push_back(const_cast<char*>(arg));
+      argv.push_back(nullptr);
+      ::execv(NORTHDEV_PROGRAM, argv.data());
       _exit(127);
     }
     ::close(err[1]);
@@ -318,6 +322,12 @@ TEST(NorthdevRun, APictureTerminalGetsTheMapInItsOwnProtocol) {
       {"foot", {.term = "foot"}, sixels, ""},
       {"mlterm", {.term = "mlterm"}, sixels, ""},
       {"foot, cells of 10 x 20 pixels", {.term = "foot", .pixels_across = 800, .pixels_down = 500}, sixels, ""},
+      {"kitty, the 2026 map", {.term = "xterm-kitty", .args = {"--year", "2026"}}, kitty, "\x1b_Ga=d\x1b\\"},
+      {"iTerm2, the 2026 map",
+       {.term = "xterm-256color", .term_program = "iTerm.app", .args = {"--year", "2026"}},
+       iterm2,
+       ""},
+      {"foot, the map of 1 July 2026", {.term = "foot", .args = {"--date", "2026-07-01"}}, sixels, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
