@@ -63,6 +63,8 @@ constexpr int no_terminal_status = 1;
 // terminal has gone away.
 constexpr int most_empty_reads = 1000;
 
+constexpr int control_c = 3;
+
 const char enlarge_request[] = "Please make this window at least 80 x 25.";
 
 void write_all(int fd, const std::string& bytes) {
@@ -345,6 +347,9 @@ KeyEvent read_event(bool wait) {
       if (!wait) return {};
       continue;
     }
+    // While the window is too small nobody sees the screen the keys are
+    // for: they are dropped, all but Ctrl+C.
+    if (state.too_small && result != ERR && result != control_c) continue;
     if (result >= KEY_MIN) return {result, true};
     if (result >= 0) return {result, false};
     if (!wait) return {};

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/tmux_pane.h"
@@ -403,9 +405,15 @@ TEST_F(TerminalRun, SmallWindowIsAskedToGrow) {
   start(program_script(demo), 70, 20);
   ASSERT_TRUE(wait_for("Please make this window at least 80 x 25.")) << pane_text(pane_);
   EXPECT_FALSE(shows("DEMO READY"));
+  // Keys typed at the request are not acted on: the screen behind it waits
+  // for a key of its own once it shows.
+  send_keys(pane_, {"x", "y"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // read before the size changes
+  EXPECT_FALSE(ended()) << pane_text(pane_);
   resize_pane(pane_, 80, 25);
   ASSERT_TRUE(wait_for("DEMO READY")) << pane_text(pane_);
   EXPECT_FALSE(shows("Please make"));
+  EXPECT_FALSE(eventually([&] { return ended(); }, 0.5)) << pane_text(pane_);
   send_keys(pane_, {"x"});
   expect_terminal_given_back();
 }
