@@ -3,11 +3,13 @@
 // - a sound device through the audio library, opened for each run of tones
 //   and closed once it has played them;
 // - a WAV file (SKYVANE_SOUND=wav:PATH), paced as a device would take it;
-// - nowhere: sound off (SKYVANE_SOUND=off), or no device to play them (none
-//   opens, or a remote session with no sound server to reach). The queue is
-//   then a clock, so the program's timing stays the same.
+// - nowhere: sound off (SKYVANE_SOUND=off), or no device to play them (no
+//   sound server or card, a remote login with no sound server to reach, or
+//   none opens). The queue is then a clock, so the program's timing stays
+//   the same.
 #include "console/real/tones.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
@@ -91,16 +93,35 @@ void log_nothing(void*, int, SDL_LogPriority, const char*) {}
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-// A remote login reaches a sound server only when one is named or its
-// socket is in the session's runtime folder; without one, opening a device
-// would at best find the remote machine's own speakers.
-bool remote_without_sound_server() {
-  if (std::getenv("SSH_CONNECTION") == nullptr) return false;
-  if (std::getenv("PULSE_SERVER") != nullptr) return false;
+bool sound_server_reachable() {
+  if (std::getenv("PULSE_SERVER") != nullptr) return true;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr || runtime[0] == '\0') return true;
+  if (runtime == nullptr || runtime[0] == '\0') return false;
   const std::string folder = runtime;
-  return !exists(folder + "/pulse/native") && !exists(folder + "/pipewire-0");
+  return exists(folder + "/pulse/native") || exists(folder + "/pipewire-0");
+}
+
+// A playback device of the kernel's sound drivers: /dev/snd/pcmC0D0p.
+bool sound_card_present() {
+  DIR* folder = opendir("/dev/snd");
+  if (folder == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') found = true;
+  }
+  closedir(folder);
+  return found;
+}
+
+// Whether a device could open, told without loading the audio library and
+// everything under it: a sound server to reach, or a sound card here. A
+// remote login is not served by the remote machine's own card. A driver
+// named for the library is left to it to find.
+bool device_may_open() {
+  if (std::getenv("SDL_AUDIODRIVER") != nullptr) return true;
+  if (sound_server_reachable()) return true;
+  return std::getenv("SSH_CONNECTION") == nullptr && sound_card_present();
 }
 
 void play_nowhere(platform::ToneReach reach) {
@@ -116,7 +137,7 @@ void decide_sink() {
     player.sink = Sink::file;
     return;
   }
-  if (remote_without_sound_server()) return play_nowhere(platform::ToneReach::no_device);
+  if (!device_may_open()) return play_nowhere(platform::ToneReach::no_device);
   player.library = audio_library();
   if (player.library == nullptr) return play_nowhere(platform::ToneReach::no_device);
   player.sink = Sink::device;
@@ -256,12 +277,13 @@ double tones_queued_seconds() {
   return 0;
 }
 
-// Two buffers: the one the device takes next and one more, the time the
-// program has to wake and queue the next tone.
+// The buffer the device takes next, and about 23 ms more: the time the
+// program has to wake and queue the next tone before the device takes it,
+// on a busy machine too.
 double tone_lead_seconds() {
   switch (player.sink) {
     case Sink::device:
-      return 2.0 * device_buffer / sample_rate;
+      return 3.0 * device_buffer / sample_rate;
     case Sink::file:
       return 2.0 * file_buffer / sample_rate;
     case Sink::undecided:

@@ -195,28 +195,53 @@ TEST_F(TonesRun, NothingOfTheAudioLibraryRunsAfterTheTones) {
   }
 }
 
-// Logged in from elsewhere with no sound server to reach: the refusal tone
-// is the terminal's bell, the other tones are silent, and the audio library
-// is never loaded.
-TEST_F(TonesRun, ARemoteSessionWithoutSoundRingsTheBellForARefusal) {
-  start("SKYVANE_SOUND=on SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' XDG_RUNTIME_DIR=$PWD; unset PULSE_SERVER");
-  const int pid = pane_child_pid(pane_);
-  // What the program writes to the terminal from here on.
-  const std::string pipe = "tmux -L " + pane_.socket + " pipe-pane -O 'cat > " + pane_.folder + "/output.raw'";
-  ASSERT_EQ(std::system(pipe.c_str()), 0);
-  answer("x", "PLEASE ENTER YOUR SELECTION");
-  answer("1", "PRINTER");
-  answer("2", "Enter your description");
-  answer("Enter", "ENTER");
-  // One bell, for the refusal; the four clicks are silent.
-  auto bells = [&] {
-    std::string output = read_file_text(pane_.folder + "/output.raw");
-    return std::count(output.begin(), output.end(), '\a');
+bool sound_card_here() {
+  DIR* folder = opendir("/dev/snd");
+  if (folder == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') found = true;
+  }
+  closedir(folder);
+  return found;
+}
+
+// Logged in from elsewhere with no sound server to reach, or on a machine
+// with neither a sound server nor a card: the refusal tone is the terminal's
+// bell, the other tones are silent, and the audio library is never loaded.
+TEST_F(TonesRun, WithNoSoundToReachARefusalRingsTheBell) {
+  struct Case {
+    const char* what;
+    const char* environment;
+  } cases[] = {
+      {"a remote login", "SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22'"},
+      {"no server, no card", "SSH_CONNECTION="},
   };
-  EXPECT_TRUE(eventually([&] { return bells() == 1; })) << bells();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(bells(), 1);
-  EXPECT_FALSE(maps_library(pid, "libSDL2"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "no server, no card" && sound_card_here()) continue;  // not this machine
+    start(std::string("SKYVANE_SOUND=on XDG_RUNTIME_DIR=$PWD ") + c.environment +
+          "; unset PULSE_SERVER SDL_AUDIODRIVER; [ -n \"$SSH_CONNECTION\" ] || unset SSH_CONNECTION");
+    const int pid = pane_child_pid(pane_);
+    // What the program writes to the terminal from here on.
+    const std::string pipe = "tmux -L " + pane_.socket + " pipe-pane -O 'cat > " + pane_.folder + "/output.raw'";
+    ASSERT_EQ(std::system(pipe.c_str()), 0);
+    answer("x", "PLEASE ENTER YOUR SELECTION");
+    answer("1", "PRINTER");
+    answer("2", "Enter your description");
+    answer("Enter", "ENTER");
+    // One bell, for the refusal; the four clicks are silent.
+    auto bells = [&] {
+      std::string output = read_file_text(pane_.folder + "/output.raw");
+      return std::count(output.begin(), output.end(), '\a');
+    };
+    EXPECT_TRUE(eventually([&] { return bells() == 1; })) << bells();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(bells(), 1);
+    EXPECT_FALSE(maps_library(pid, "libSDL2"));
+    stop_pane(pane_);
+  }
 }
 #endif
 
