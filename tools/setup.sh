@@ -2,6 +2,7 @@
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. Every make target runs this first.
 #   tools/setup.sh catalogue   also what the satellite catalogue's generator reads
+#   tools/setup.sh mapgen      also the font and FreeType the map generator sets its letters with
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,7 @@ packages=(
   libsdl2-dev
   libcups2-dev cups-daemon cups-client cups-core-drivers
   libchafa-dev libglib2.0-dev
-  libpng-dev libfreetype-dev fonts-dejavu-core
+  libpng-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
   tmux less dialog
@@ -19,6 +20,8 @@ packages=(
 )
 # Only for tools/catalogue/generate.sh: the DVB-S scan tables it converts.
 [[ ${1:-} == catalogue ]] && packages+=(python3 dtv-scan-tables)
+# Only for tools/mapgen/generate.sh: the programs need neither, their letters are baked.
+[[ ${1:-} == mapgen ]] && packages+=(libfreetype-dev fonts-dejavu-core)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -7,6 +7,9 @@ top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$top/build-mapgen}"
 fonts=/usr/share/fonts/truetype/dejavu
 
+# Only the generator needs FreeType and the fonts; the build of the programs does not.
+bash "$top/tools/setup.sh" mapgen
+
 (cd "$top/tools/mapgen" && npm ci --no-audit --no-fund)
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OFF >/dev/null
 cmake --build "$build" --target mapgen -j "$(nproc)"
