@@ -12,3 +12,24 @@ std::string left_text(std::string_view text, int count) {
   if (count <= 0) return {};
   return std::string(text.substr(0, static_cast<std::size_t>(count)));
 }
+
+std::string joined(std::span<const std::string_view> parts) {
+  std::string line;
+  for (std::string_view part : parts) line += part;
+  return line;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  return joined(std::span<const std::string_view>(parts.begin(), parts.size()));
+}
+
+std::string centred_text(std::string_view text, std::size_t width) {
+  std::size_t before = text.size() < width ? (width - text.size()) / 2 : 0;
+  return std::string(before, ' ') + std::string(text);
+}
+
+std::string padded_text(std::string_view text, std::size_t width) {
+  std::string line(text);
+  if (line.size() < width) line.append(width - line.size(), ' ');
+  return line;
+}

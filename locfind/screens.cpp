@@ -3,10 +3,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board/board.h"
 #include "console/cga_colors.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "console/text.h"
 
 namespace locfind {
 
@@ -19,37 +22,62 @@ constexpr int normal = cga::light_grey;
 // Every title line is this wide, so column 80 keeps the starting black.
 constexpr std::size_t title_width = 79;
 
+using namespace std::string_view_literals;
+
 struct ScreenLine {
   int foreground;  // on blue, border blue
-  std::string_view text;
+  std::string text;
+};
+
+// The lines that name the author, his board and the network, on both
+// screens; indent is the screen's margin.
+template <std::size_t indent_size>
+struct BoardLines {
+  static constexpr std::string_view indent = std::string_view("   ").substr(0, indent_size);
+  static constexpr std::array written_by{
+      indent, "This program was written by "sv, board::author, " (Sysop) of "sv, board::home.name, "."sv};
+  static constexpr std::array network_start{indent,   board::home.name,   " and the "sv,   board::second.name,
+                                            " of "sv, board::second.town, " have formed"sv};
+  static constexpr std::array network_name{indent, "a computer network, the "sv, board::network,
+                                           ", with conferences on satellite and"sv};
+  // After written_by comes "  This" on the title screen, "  You" on the exit screen.
+  static_assert(joined_length(written_by) + "  This"sv.size() <= title_width &&
+                joined_length(network_start) <= title_width && joined_length(network_name) <= title_width);
 };
 
 // Rows 1..22 of the title screen, top to bottom; row 23 is the start prompt.
 // Lines shorter than 79 characters are padded with blanks when printed.
-constexpr std::array<ScreenLine, 22> title_lines = {{
-    {bright, ""},
-    {bright, "                                 Locfind5.EXE                                  "},
-    {normal, "                              (Locfind Ver. 5.0)                               "},
-    {normal, ""},
-    {normal, "   This program was written by the Skyvane team (Sysop) of Skyvane BBS.  This"},
-    {normal, "   program will allow you to find the Latitude & Longitude for your location.  "},
-    {normal, "   You will need to have a copy of LIST.COM in the same directory or in your   "},
-    {normal, "   path.  You may edit the state files [LL-xx] with any ASCII type editor.     "},
-    {normal, ""},
-    {normal, "   You may always find updates for Latitudes & Longitudes and the latest in    "},
-    {normal, "   Satellite Locating programs at Skyvane BBS."},
-    {normal, ""},
-    {normal, "   Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-    {normal, "   computer network, the Skyvane Exchange, with conferences on satellite and"},
-    {normal, "   cable related topics.                                                       "},
-    {normal, ""},
-    {bright, "                                  Skyvane BBS"},
-    {bright, "                                (555) 555-0100"},
-    {normal, "                                 300/9600 Baud                                 "},
-    {normal, ""},
-    {normal, "        Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-    {normal, ""},
-}};
+std::vector<ScreenLine> title_lines() {
+  using lines = BoardLines<3>;
+  static constexpr std::array locating_at{"   Satellite Locating programs at "sv, board::home.name, "."sv};
+  static constexpr std::array cable_board{"        "sv, board::home.name,
+                                          " is a CATV/SMATV & WIRELESS Cable related Board."sv};
+  static_assert(joined_length(locating_at) <= title_width && joined_length(cable_board) <= title_width);
+  return {
+      {bright, ""},
+      {bright, "                                 Locfind5.EXE                                  "},
+      {normal, "                              (Locfind Ver. 5.0)                               "},
+      {normal, ""},
+      {normal, joined(lines::written_by) + "  This"},
+      {normal, "   program will allow you to find the Latitude & Longitude for your location.  "},
+      {normal, "   You will need to have a copy of LIST.COM in the same directory or in your   "},
+      {normal, "   path.  You may edit the state files [LL-xx] with any ASCII type editor.     "},
+      {normal, ""},
+      {normal, "   You may always find updates for Latitudes & Longitudes and the latest in    "},
+      {normal, joined(locating_at)},
+      {normal, ""},
+      {normal, joined(lines::network_start)},
+      {normal, joined(lines::network_name)},
+      {normal, "   cable related topics.                                                       "},
+      {normal, ""},
+      {bright, centred_text(board::home.name, title_width)},
+      {bright, centred_text(board::telephone, title_width)},
+      {normal, "                                 300/9600 Baud                                 "},
+      {normal, ""},
+      {normal, joined(cable_board)},
+      {normal, ""},
+  };
+}
 
 constexpr std::string_view title_prompt =
     "                             Press any KEY to START                            ";
@@ -77,28 +105,39 @@ constexpr std::array<std::string_view, 18> state_rows = {{
     "      18. Kentucky           36. Ohio ",
 }};
 
+// The board's name and number on the exit screen: centred one column left
+// of the title screen's.
+constexpr std::size_t exit_centre_width = title_width - 2;
+
 // Rows 1..19 of the exit screen; row 20 is the key prompt.
-constexpr std::array<ScreenLine, 19> exit_lines = {{
-    {normal, ""},
-    {normal, ""},
-    {normal, ""},
-    {normal, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
-    {normal, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
-    {normal, "  Locating programs at Skyvane BBS."},
-    {normal, ""},
-    {normal, "  Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-    {normal, "  computer network, the Skyvane Exchange, with conferences on satellite and"},
-    {normal, "  cable related topics."},
-    {normal, ""},
-    {bright, "                                 Skyvane BBS"},
-    {bright, "                               (555) 555-0100"},
-    {normal, "                                300/9600 Baud"},
-    {normal, ""},
-    {normal, "         Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-    {normal, ""},
-    {normal, ""},
-    {normal, ""},
-}};
+std::vector<ScreenLine> exit_lines() {
+  using lines = BoardLines<2>;
+  static constexpr std::array locating_at{"  Locating programs at "sv, board::home.name, "."sv};
+  static constexpr std::array cable_board{"         "sv, board::home.name,
+                                          " is a CATV/SMATV & WIRELESS Cable related Board."sv};
+  static_assert(joined_length(locating_at) <= title_width && joined_length(cable_board) <= title_width);
+  return {
+      {normal, ""},
+      {normal, ""},
+      {normal, ""},
+      {normal, joined(lines::written_by) + "  You"},
+      {normal, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
+      {normal, joined(locating_at)},
+      {normal, ""},
+      {normal, joined(lines::network_start)},
+      {normal, joined(lines::network_name)},
+      {normal, "  cable related topics."},
+      {normal, ""},
+      {bright, centred_text(board::home.name, exit_centre_width)},
+      {bright, centred_text(board::telephone, exit_centre_width)},
+      {normal, "                                300/9600 Baud"},
+      {normal, ""},
+      {normal, joined(cable_board)},
+      {normal, ""},
+      {normal, ""},
+      {normal, ""},
+  };
+}
 
 constexpr std::string_view exit_prompt = "                            Press any KEY to Exit";
 
@@ -112,7 +151,7 @@ void print_title_line(Console& con, std::string_view text) {
 
 void show_title_screen(Console& con) {
   clear_screen(con);  // in the starting grey on black
-  for (const ScreenLine& line : title_lines) {
+  for (const ScreenLine& line : title_lines()) {
     set_colors(con, line.foreground, blue, blue);
     print_title_line(con, line.text);
   }
@@ -146,7 +185,7 @@ float ask_state_selection(Console& con) {
 
 void show_locfind_exit_screen(Console& con) {
   clear_screen(con);
-  for (const ScreenLine& line : exit_lines) {
+  for (const ScreenLine& line : exit_lines()) {
     set_colors(con, line.foreground, blue, blue);
     print_line(con, line.text);
   }

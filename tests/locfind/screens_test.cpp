@@ -107,19 +107,19 @@ TEST(LocfindScreens, TitleScreenIsBlueOver79ColumnsOf23Rows) {
       screen_is(screen, {
                             {2, "                                 Locfind5.EXE"},
                             {3, "                              (Locfind Ver. 5.0)"},
-                            {5, "   This program was written by the Skyvane team (Sysop) of Skyvane BBS.  This"},
+                            {5, "   This program was written by Sam Skyvane (Sysop) of The Skyvane Board.  This"},
                             {6, "   program will allow you to find the Latitude & Longitude for your location."},
                             {7, "   You will need to have a copy of LIST.COM in the same directory or in your"},
                             {8, "   path.  You may edit the state files [LL-xx] with any ASCII type editor."},
                             {10, "   You may always find updates for Latitudes & Longitudes and the latest in"},
-                            {11, "   Satellite Locating programs at Skyvane BBS."},
-                            {13, "   Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-                            {14, "   computer network, the Skyvane Exchange, with conferences on satellite and"},
+                            {11, "   Satellite Locating programs at The Skyvane Board."},
+                            {13, "   The Skyvane Board and the Skyvane Downlink BBS of Skyvane Harbor have formed"},
+                            {14, "   a computer network, the Skyvane Relay Net, with conferences on satellite and"},
                             {15, "   cable related topics."},
-                            {17, "                                  Skyvane BBS"},
-                            {18, "                                (555) 555-0100"},
+                            {17, "                               The Skyvane Board"},
+                            {18, "                                (555) 555-0147"},
                             {19, "                                 300/9600 Baud"},
-                            {21, "        Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
+                            {21, "        The Skyvane Board is a CATV/SMATV & WIRELESS Cable related Board."},
                             {23, "                             Press any KEY to START"},
                         }));
   for (int row = 1; row <= 23; ++row) {
@@ -164,19 +164,20 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
   run.run();
   ASSERT_TRUE(run.end.waiting());
   const Screen& screen = run.con.screen;
-  EXPECT_TRUE(screen_is(screen, {
-                                    {4, "  This program was written by the Skyvane team (Sysop) of Skyvane BBS.  You"},
-                                    {5, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
-                                    {6, "  Locating programs at Skyvane BBS."},
-                                    {8, "  Skyvane BBS and Example City BBS, a board in another town, have formed a"},
-                                    {9, "  computer network, the Skyvane Exchange, with conferences on satellite and"},
-                                    {10, "  cable related topics."},
-                                    {12, "                                 Skyvane BBS"},
-                                    {13, "                               (555) 555-0100"},
-                                    {14, "                                300/9600 Baud"},
-                                    {16, "         Skyvane BBS is a CATV/SMATV & WIRELESS Cable related Board."},
-                                    {20, "                            Press any KEY to Exit"},
-                                }));
+  EXPECT_TRUE(
+      screen_is(screen, {
+                            {4, "  This program was written by Sam Skyvane (Sysop) of The Skyvane Board.  You"},
+                            {5, "  may find updates for Latitudes & Longitudes and the latest in  Satellite"},
+                            {6, "  Locating programs at The Skyvane Board."},
+                            {8, "  The Skyvane Board and the Skyvane Downlink BBS of Skyvane Harbor have formed"},
+                            {9, "  a computer network, the Skyvane Relay Net, with conferences on satellite and"},
+                            {10, "  cable related topics."},
+                            {12, "                              The Skyvane Board"},
+                            {13, "                               (555) 555-0147"},
+                            {14, "                                300/9600 Baud"},
+                            {16, "         The Skyvane Board is a CATV/SMATV & WIRELESS Cable related Board."},
+                            {20, "                            Press any KEY to Exit"},
+                        }));
   EXPECT_TRUE(all_blue(screen));
   for (int row : {4, 5, 6, 8, 9, 10, 14, 16})
     EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal_on_blue,

@@ -19,7 +19,7 @@ const std::vector<ExpectedRow> start_rows = {
     {3, "                                  version 5.0                                   "},
     {4, blank_row},
     {5, "    The following information for installing satellite systems was gathered     "},
-    {6, "    by the Skyvane author, who runs The Skyvane Board BBS in Skyvane Falls.     "},
+    {6, "    and written by Sam Skyvane, Sysop of The Skyvane Board in Skyvane Falls."},
     {7, blank_row},
     {8, "    This program allows you to find your Latitude and Longitude along with      "},
     {9, "    the Magnetic Deviation for your area.                                       "},
