@@ -7,6 +7,7 @@
 //   northdev [...] --png FILE    write the map as a PNG instead
 //   northdev --help | --version
 
+#include "console/version.h"
 #include "geomag/igrf14.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
@@ -37,10 +38,6 @@ namespace {
 constexpr int exit_shown = 0;
 constexpr int exit_refused = 255;  // a refusal or a break
 constexpr int exit_usage = 2;
-
-#ifndef SKYVANE_VERSION
-#define SKYVANE_VERSION "1.0"
-#endif
 
 constexpr const char* usage_text =
     "Usage: northdev [--year YEAR | --date YYYY-MM-DD] [--png FILE]\n"
@@ -242,7 +239,7 @@ int main(int argc, char** argv) {
     return exit_shown;
   }
   if (version) {
-    std::fputs("northdev (Skyvane) " SKYVANE_VERSION "\n", stdout);
+    std::printf("northdev %.*s\n", static_cast<int>(skyvane_version.size()), skyvane_version.data());
     return exit_shown;
   }
   if (year_text && date_text) return usage_error("--year and --date cannot be given together");
