@@ -1,3 +1,6 @@
+// The pier mount's own texts and places, its refusals and the blank lines
+// after a result in cubic feet; what it shares with the square pad is checked
+// in concrete_test.cpp.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +8,7 @@
 #include "calculators/calculators.h"
 #include "console/keys.h"
 #include "tests/calculators/calculator_driver.h"
+#include "tests/calculators/concrete_calculator.h"
 #include "tests/support/screen_expect.h"
 
 namespace {
@@ -23,21 +27,91 @@ const std::string pause_row = blanks(32) + "PRESS ANY KEY TO CONT. ";
 const std::string report_top = blanks(10) + "* * * * * * * * * * * * * * * * * * * *";
 const std::string report_middle = blanks(10) + "*" + blanks(37) + "*";
 
+// The report for the dimensions as printed and the volume with its unit.
+std::string pier_report(const std::string& diameter, const std::string& depth, const std::string& volume) {
+  return report_bytes({report_top,
+                       report_middle,
+                       blanks(10) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *",
+                       report_middle,
+                       report_top,
+                       "",
+                       "",
+                       blanks(10) + "DATE" + blanks(10) + "07-04-1991",
+                       blanks(10) + "TIME" + blanks(10) + "10:00:00",
+                       "",
+                       "",
+                       blanks(6) + "INFORMATION BASED ON THE FOLLOWING PIER SIZE",
+                       "",
+                       blanks(10) + "THE DIAMETER IN INCHES  =  " + diameter,
+                       blanks(10) + "THE DEPTH    IN INCHES  =  " + depth,
+                       "",
+                       "",
+                       blanks(7) + "THE CONCRETE NEEDED IS  " + volume,
+                       "",
+                       "",
+                       repeated('*', 53),
+                       "",
+                       "",
+                       "",
+                       ""});
+}
+
+}  // namespace
+
+const ConcreteCalculator pier_mount = {
+    .name = "pier_mount",
+    .run = run_pier_mount,
+    .printer_question =
+        {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}},
+    .title = {27, 59},
+    .digits = {55, 67},
+    .dimensions = {"12", "48"},
+    .result_screen = {{5, diameter_prompt + "12"},
+                      {6, depth_prompt + "48"},
+                      {9, result_rule},
+                      {12, result_text + "    3.14 CUBIC FEET"},
+                      {20, pause_row}},
+    .first_prompt_row = 5,
+    .result_row = 12,
+    .result_bright_last = 74,
+    .result_text = result_text,
+    .volumes =
+        {
+            {{"12", "48"}, "    3.14 CUBIC FEET"},
+            {{"36", "72"}, "    1.57 CUBIC YARD"},
+            {{"0.01", "0.01"}, "    0.00 CUBIC FEET"},
+            {{"100", "1000"}, "  168.34 CUBIC YARD"},
+        },
+    .reports =
+        {
+            {{"12", "48"}, pier_report(" 12 ", " 48 ", "    3.14 CUBIC FEET")},
+            {{"36", "72"}, pier_report(" 36 ", " 72 ", "    1.57 CUBIC YARD")},
+            {{"0.01", "2.5"}, pier_report(" .01 ", " 2.5 ", "    0.00 CUBIC FEET")},
+        },
+    .pause_key = "q",
+    .help_menu = {{4, blanks(27) + "PIER   MOUNT  HELP  MENU"},
+                  {9, blanks(29) + "1 = NEW PIER MOUNT DESIGN"},
+                  {11, blanks(29) + "2 = MAIN MENU"},
+                  {13, blanks(29) + "3 = EXIT TO DOS"},
+                  {20, blanks(26) + "PLEASE ENTER YOUR SELECTION"}},
+    .help_title = {28, 51},
+    .help_digit_column = 30,
+    .help_prompt = {27, 54},
+    .help_keys =
+        {
+            {"1", waiting_for_key, "click"},
+            {"2", handed_over(Handover::main_menu), ""},
+            {"3", handed_over(Handover::exit_screen), ""},
+            {"9", waiting_for_key, "sweep click"},
+            {"\r", waiting_for_key, "sweep click"},
+        },
+};
+
+namespace {
+
 class PierMount : public testing::Test {
  protected:
   void SetUp() override { headless::reset(); }
-
-  // A fresh machine and console between the cases of a table.
-  void restart() {
-    headless::reset();
-    con = Console{};
-  }
-
-  static void enter_pier(const std::string& printer, const std::string& diameter, const std::string& depth) {
-    headless::push_key(printer);
-    headless::type_line(diameter);
-    headless::type_line(depth);
-  }
 
   FeatureEnd run() {
     return run_until_keys_run_out([&] { return run_pier_mount(con); });
@@ -45,69 +119,6 @@ class PierMount : public testing::Test {
 
   Console con;
 };
-
-void expect_help_menu(const Screen& screen) {
-  EXPECT_TRUE(screen_is(screen, {{4, blanks(27) + "PIER   MOUNT  HELP  MENU"},
-                                 {9, blanks(29) + "1 = NEW PIER MOUNT DESIGN"},
-                                 {11, blanks(29) + "2 = MAIN MENU"},
-                                 {13, blanks(29) + "3 = EXIT TO DOS"},
-                                 {20, blanks(26) + "PLEASE ENTER YOUR SELECTION"}}));
-  EXPECT_TRUE(row_has_attribute(screen, 4, bright, 28, 51));
-  for (int row : {9, 11, 13}) {
-    EXPECT_TRUE(row_has_attribute(screen, row, bright, 30, 30));
-    EXPECT_TRUE(row_has_attribute(screen, row, normal, 31, 80));
-  }
-  EXPECT_TRUE(row_has_attribute(screen, 20, bright, 27, 54));
-}
-
-TEST_F(PierMount, PrinterQuestion) {
-  EXPECT_TRUE(run().waiting());
-  EXPECT_TRUE(screen_is(
-      con.screen,
-      {{5, box_top}, {6, box_middle}, {7, title_in_box}, {8, box_middle}, {9, box_top}, {16, question_with_digits}}));
-  EXPECT_TRUE(row_has_attribute(con.screen, 7, bright, 27, 59));
-  EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 55, 55));
-  EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 67, 67));
-  EXPECT_TRUE(row_has_attribute(con.screen, 16, normal, 56, 66));
-}
-
-TEST_F(PierMount, ResultInCubicFeet) {
-  enter_pier("2", "12", "48");
-  EXPECT_TRUE(run().waiting());
-  EXPECT_TRUE(screen_is(con.screen, {{5, diameter_prompt + "12"},
-                                     {6, depth_prompt + "48"},
-                                     {9, result_rule},
-                                     {12, result_text + "    3.14 CUBIC FEET"},
-                                     {20, pause_row}}));
-  EXPECT_TRUE(row_has_attribute(con.screen, 5, normal));
-  EXPECT_TRUE(row_has_attribute(con.screen, 12, bright, 1, 74));
-  EXPECT_TRUE(row_has_attribute(con.screen, 20, normal));
-  // Printer question, the dimension screen and one after each dimension.
-  EXPECT_EQ(tone_story(), times(4, "click"));
-  EXPECT_FALSE(headless::printer_opened());
-}
-
-TEST_F(PierMount, VolumeAndUnit) {
-  struct Case {
-    const char* diameter;
-    const char* depth;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"12", "48", "    3.14 CUBIC FEET"},
-      {"36", "72", "    1.57 CUBIC YARD"},
-      {"0.01", "0.01", "    0.00 CUBIC FEET"},
-      {"100", "1000", "  168.34 CUBIC YARD"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
-    restart();
-    enter_pier("2", c.diameter, c.depth);
-    EXPECT_TRUE(run().waiting());
-    EXPECT_EQ(row_text(con.screen, 12), padded(result_text + c.shown));
-    EXPECT_EQ(tone_story(), times(4, "click"));
-  }
-}
 
 // Twelve refused diameters push the result to the bottom, where the blank
 // lines after it scroll the screen: two of them in cubic feet, none in yards.
@@ -124,7 +135,8 @@ TEST_F(PierMount, CubicFeetAreFollowedByTwoBlankLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    restart();
+    headless::reset();
+    con = Console{};
     headless::push_key("2");
     for (int i = 0; i < 12; ++i) headless::type_line("0");
     headless::type_line(c.diameter);
@@ -156,83 +168,6 @@ TEST_F(PierMount, SmallAndHugeDimensionsAreRefusedOnTheNextRow) {
                         OtherRows::unchecked));
   EXPECT_EQ(row_text(con.screen, 17).substr(0, 56), result_text + "%");
   EXPECT_EQ(row_text(con.screen, 20), padded(pause_row));
-}
-
-TEST_F(PierMount, PrintedReport) {
-  auto report = [](const std::string& diameter, const std::string& depth, const std::string& volume) {
-    return report_bytes({report_top,
-                         report_middle,
-                         blanks(10) + "*  CONCRETE  NEEDED  FOR  PIER MOUNT  *",
-                         report_middle,
-                         report_top,
-                         "",
-                         "",
-                         blanks(10) + "DATE" + blanks(10) + "07-04-1991",
-                         blanks(10) + "TIME" + blanks(10) + "10:00:00",
-                         "",
-                         "",
-                         blanks(6) + "INFORMATION BASED ON THE FOLLOWING PIER SIZE",
-                         "",
-                         blanks(10) + "THE DIAMETER IN INCHES  =  " + diameter,
-                         blanks(10) + "THE DEPTH    IN INCHES  =  " + depth,
-                         "",
-                         "",
-                         blanks(7) + "THE CONCRETE NEEDED IS  " + volume,
-                         "",
-                         "",
-                         repeated('*', 53),
-                         "",
-                         "",
-                         "",
-                         ""});
-  };
-  struct Case {
-    const char* diameter;
-    const char* depth;
-    std::string printed;
-  };
-  const Case cases[] = {
-      {"12", "48", report(" 12 ", " 48 ", "    3.14 CUBIC FEET")},
-      {"36", "72", report(" 36 ", " 72 ", "    1.57 CUBIC YARD")},
-      {"0.01", "2.5", report(" .01 ", " 2.5 ", "    0.00 CUBIC FEET")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.diameter << " x " << c.depth);
-    restart();
-    enter_pier("1", c.diameter, c.depth);
-    EXPECT_TRUE(run().waiting());
-    EXPECT_EQ(headless::printer_bytes(), c.printed);
-  }
-}
-
-TEST_F(PierMount, HelpMenu) {
-  struct Case {
-    std::string key;
-    FeatureEnd end;
-    const char* after_menu;  // tones after the help menu's click
-  };
-  const Case cases[] = {
-      {"1", waiting_for_key, "click"},
-      {"2", handed_over(Handover::main_menu), ""},
-      {"3", handed_over(Handover::exit_screen), ""},
-      {"9", waiting_for_key, "sweep click"},
-      {"\r", waiting_for_key, "sweep click"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "key code " << int((unsigned char)c.key.back()));
-    restart();
-    enter_pier("2", "12", "48");
-    headless::push_key("q");
-    headless::push_key(c.key);
-    EXPECT_EQ(run(), c.end);
-    EXPECT_EQ(tone_story(), story({times(5, "click"), c.after_menu}));
-    if (c.key == "1") {
-      EXPECT_EQ(row_text(con.screen, 7), padded(title_in_box));
-    }
-    if (c.key != "1" && c.end.waiting()) {
-      expect_help_menu(con.screen);
-    }
-  }
 }
 
 }  // namespace
