@@ -18,7 +18,12 @@ constexpr int coarse_step = 4;         // pixels between field evaluations; the 
 constexpr int level_step = 2;          // degrees between lines, as on the 1990 map
 constexpr double candidate_gap = 1.5;  // pixels along a line between the places tried for its label
 constexpr int wiped = 1;               // pixels cleared round a label
-constexpr int clearance = 2;           // pixels round a label that must hold nothing else
+constexpr int clearance = 2;           // pixels round a label that must hold no other line
+// Between a label and another text: across, a figure's width, so that side by
+// side they never read as one ("8" beside "July 2026" as "8July"); up and down
+// a little more than between lines.
+constexpr int text_gap_across = 6;
+constexpr int text_gap_down = 3;
 
 struct Box {
   int x0, y0, x1, y1;
@@ -203,9 +208,11 @@ std::optional<YearMap> draw_year_map(const FieldModel& model, const MapDate& dat
       const Box box{x0, y0, x0 + width - 1, y0 + label_height - 1};
       const Box wipe = grown(box, wiped);
       const Box keep = grown(box, clearance);
+      const Box apart{box.x0 - text_gap_across, box.y0 - text_gap_down, box.x1 + text_gap_across,
+                      box.y1 + text_gap_down};
       if (wipe.x0 < 0 || wipe.x1 >= picture_width || wipe.y0 < line_top || wipe.y1 >= picture_height) continue;
-      if (any_ink(texts, keep) || other_ink(all_lines, line.own, keep)) continue;
-      if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return overlap(grown(t, wiped), keep); })) {
+      if (any_ink(texts, apart) || other_ink(all_lines, line.own, keep)) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return overlap(grown(t, wiped), apart); })) {
         continue;
       }
       taken.push_back(box);

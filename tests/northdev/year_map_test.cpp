@@ -64,12 +64,13 @@ TEST_P(YearMapAt, EachLabelSitsOnItsOwnLineAndClearOfEverythingElse) {
       }
     }
 
-    const Box box{f.x0, f.y0, f.x1, f.y1};
-    for (const Box& text : texts) EXPECT_FALSE(overlap(box, text)) << where;
+    // Clear of the texts and of the other labels, with room for a figure
+    // between side by side texts so that they never read as one.
+    const Box apart{f.x0 - 5, f.y0 - 1, f.x1 + 5, f.y1 + 1};
+    for (const Box& text : texts) EXPECT_FALSE(overlap(apart, text)) << where;
     for (std::size_t other = k + 1; other < map->figures.size(); ++other) {
       const PlacedFigures& g = map->figures[other];
-      EXPECT_FALSE(overlap({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, {g.x0, g.y0, g.x1, g.y1}))
-          << where << " and " << g.text;
+      EXPECT_FALSE(overlap(apart, {g.x0, g.y0, g.x1, g.y1})) << where << " and " << g.text;
     }
   }
 
