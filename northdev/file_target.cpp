@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "console/real/write_all.h"
+
 namespace {
 
 constexpr int most_link_hops = 40;  // as the kernel allows
@@ -38,19 +40,7 @@ std::string follow_links(std::string path) {
   return path;
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
+bool write_all(int fd, std::span<const std::uint8_t> bytes) { return ::write_all(fd, bytes.data(), bytes.size()); }
 
 std::string error_text() { return std::strerror(errno); }
 

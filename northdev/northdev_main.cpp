@@ -7,6 +7,8 @@
 //   northdev [...] --png FILE    write the map as a PNG instead
 //   northdev --help | --version
 
+#include "console/real/terminal_restore.h"
+#include "console/real/write_all.h"
 #include "console/version.h"
 #include "geomag/igrf14.h"
 #include "northdev/deviation_map_block.h"
@@ -54,9 +56,7 @@ constexpr const char* usage_text =
 constexpr int first_year = 1900;  // the field model's span
 constexpr int last_year = 2030;
 
-void write_error(const std::string& text) {
-  [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-}
+void write_error(const std::string& text) { write_all(STDERR_FILENO, text); }
 
 int refuse(ViewerRefusal refusal) {
   write_error(refusal_text(refusal));
@@ -134,9 +134,16 @@ int show_map(MapChoice& choice) {
 
   TerminalSession session;
   if (!open_session(session, STDOUT_FILENO, shown.erase)) return refuse(ViewerRefusal::ega_required);
+  session.picture = shown.bytes;
   write_all(session, blank_screen_bytes() + shown.bytes);
   const KeyOutcome outcome = wait_for_key(session);
   close_session(session);
+  if (outcome == KeyOutcome::ended) {
+    // Ended as the signal asked, the screen already given back.
+    const int signal_number = ending_signal();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+  }
   return outcome == KeyOutcome::key ? exit_shown : exit_refused;
 }
 

@@ -1,11 +1,15 @@
 #include "northdev/terminal_session.h"
 
+#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <term.h>
 #include <unistd.h>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
+
+#include "console/real/terminal_restore.h"
+#include "console/real/terminfo_text.h"
+#include "console/real/write_all.h"
 
 namespace {
 
@@ -13,51 +17,43 @@ constexpr int clock_tick_ms = 55;  // one tick of the PC clock, 18.2 a second
 constexpr int key_tail_ms = 30;    // the bytes of one key arrive closer together than this
 constexpr unsigned char ctrl_c = 0x03;
 
-// What a signal handler needs to put the terminal back. A signal can arrive at
-// any point, so this is the one record that lives outside the session; it is
-// filled before the handlers go in and emptied when they come out.
-struct SignalRestore {
-  int output_fd = -1;
-  int input_fd = -1;
-  termios modes{};
-  char bytes[128] = {};
-  std::size_t length = 0;
-};
-SignalRestore signal_restore;
+// For a terminal without a description (known by its environment alone).
+constexpr char plain_hide_cursor[] = "\x1b[?25l";
+constexpr char plain_show_cursor[] = "\x1b[?25h";
+constexpr char plain_attributes[] = "\x1b[0m";
+constexpr char plain_clear[] = "\x1b[2J\x1b[H";
 
-constexpr int handled_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-
-void restore_from_signal(int signal_number) {
-  if (signal_restore.input_fd >= 0) {
-    [[maybe_unused]] ssize_t written = ::write(signal_restore.output_fd, signal_restore.bytes, signal_restore.length);
-    ::tcsetattr(signal_restore.input_fd, TCSAFLUSH, &signal_restore.modes);
-  }
-  if (signal_number == SIGINT || signal_number == SIGQUIT) _exit(255);  // a break ends with 255
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
+std::string described_or(const char* name, const char* plain) {
+  if (cur_term == nullptr) return plain;
+  return has_terminfo_bytes(name) ? terminfo_bytes(name) : std::string();
 }
 
-void set_handlers(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  for (int number : handled_signals) ::sigaction(number, &action, nullptr);
-}
-
-bool wait_readable(int fd, int timeout_ms) {
+// Waits until the file is readable or the time is up; with wake_on_signal a
+// signal ends the wait too, so that its flag is looked at.
+enum class Wait { readable, timeout, signalled };
+Wait wait_readable(int fd, int timeout_ms, bool wake_on_signal) {
   pollfd entry{fd, POLLIN, 0};
   for (;;) {
     const int ready = ::poll(&entry, 1, timeout_ms);
-    if (ready < 0 && errno == EINTR) continue;
-    return ready > 0;
+    if (ready < 0 && errno == EINTR) {
+      if (wake_on_signal) return Wait::signalled;
+      continue;
+    }
+    return ready > 0 ? Wait::readable : Wait::timeout;
   }
 }
 
 }  // namespace
 
-std::string blank_screen_bytes() { return "\x1b[?25l\x1b[0m\x1b[2J\x1b[H"; }
+std::string blank_screen_bytes() {
+  return described_or("civis", plain_hide_cursor) + described_or("sgr0", plain_attributes) +
+         described_or("clear", plain_clear);
+}
 
-std::string restored_screen_bytes(const std::string& erase) { return erase + "\x1b[0m\x1b[2J\x1b[H\x1b[?25h"; }
+std::string restored_screen_bytes(const std::string& erase) {
+  return erase + described_or("sgr0", plain_attributes) + described_or("clear", plain_clear) +
+         described_or("cnorm", plain_show_cursor);
+}
 
 bool open_session(TerminalSession& session, int output_fd, const std::string& erase) {
   session.output_fd = output_fd;
@@ -66,6 +62,10 @@ bool open_session(TerminalSession& session, int output_fd, const std::string& er
   session.own_input = session.input_fd >= 0;
   if (!session.own_input) session.input_fd = ::isatty(STDIN_FILENO) ? STDIN_FILENO : output_fd;
   if (::tcgetattr(session.input_fd, &session.saved) != 0) return false;
+  // The terminal's description, for the bytes that blank and restore it;
+  // none when the terminal is known by its environment alone.
+  int found = 0;
+  if (setupterm(nullptr, output_fd, &found) != OK || found != 1) cur_term = nullptr;
 
   termios raw = session.saved;
   raw.c_iflag &= static_cast<tcflag_t>(~(BRKINT | ICRNL | INPCK | ISTRIP | IXON));
@@ -73,17 +73,14 @@ bool open_session(TerminalSession& session, int output_fd, const std::string& er
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
-  const std::string bytes = restored_screen_bytes(erase);
-  signal_restore.output_fd = output_fd;
-  signal_restore.input_fd = session.input_fd;
-  signal_restore.modes = session.saved;
-  signal_restore.length = bytes.size() < sizeof signal_restore.bytes ? bytes.size() : sizeof signal_restore.bytes;
-  std::memcpy(signal_restore.bytes, bytes.data(), signal_restore.length);
-  set_handlers(restore_from_signal);
+  install_restore_handlers(nullptr);
+  arm_restore(session.input_fd, session.saved, restored_screen_bytes(erase), output_fd);
+  // Stopped from outside: the screen and modes go back while we are away;
+  // on the way back the cursor is hidden again and the map drawn anew.
+  arm_stop_and_continue(raw, described_or("civis", plain_hide_cursor));
 
   if (::tcsetattr(session.input_fd, TCSAFLUSH, &raw) != 0) {
-    set_handlers(SIG_DFL);
-    signal_restore.input_fd = -1;
+    disarm_restore();
     if (session.own_input) ::close(session.input_fd);
     session.own_input = false;
     return false;
@@ -92,20 +89,12 @@ bool open_session(TerminalSession& session, int output_fd, const std::string& er
   return true;
 }
 
-void write_all(const TerminalSession& session, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(session.output_fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    done += static_cast<std::size_t>(written);
-  }
-}
+void write_all(const TerminalSession& session, const std::string& bytes) { write_all(session.output_fd, bytes); }
 
 KeyOutcome wait_for_key(const TerminalSession& session) {
   unsigned char buffer[64];
   // Keys typed while the picture was drawn, and during one more tick, are thrown away.
-  if (wait_readable(session.input_fd, clock_tick_ms)) {
+  if (wait_readable(session.input_fd, clock_tick_ms, false) == Wait::readable) {
     [[maybe_unused]] ssize_t dropped = ::read(session.input_fd, buffer, sizeof buffer);
   }
   ::tcflush(session.input_fd, TCIFLUSH);
@@ -113,7 +102,12 @@ KeyOutcome wait_for_key(const TerminalSession& session) {
   bool seen_break = false;
   bool seen_key = false;
   for (;;) {
-    if (!wait_readable(session.input_fd, seen_key ? key_tail_ms : -1)) break;
+    if (interrupt_requested()) return KeyOutcome::break_key;
+    if (ending_signal() != 0) return KeyOutcome::ended;
+    if (resumed()) write_all(session, blank_screen_bytes() + session.picture);
+    const Wait waited = wait_readable(session.input_fd, seen_key ? key_tail_ms : -1, true);
+    if (waited == Wait::signalled) continue;
+    if (waited == Wait::timeout) break;
     const ssize_t got = ::read(session.input_fd, buffer, sizeof buffer);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return seen_key ? (seen_break ? KeyOutcome::break_key : KeyOutcome::key) : KeyOutcome::lost;
@@ -126,10 +120,9 @@ KeyOutcome wait_for_key(const TerminalSession& session) {
 void close_session(TerminalSession& session) {
   if (!session.raw) return;
   write_all(session, restored_screen_bytes(session.erase));
+  disarm_restore();
   ::tcsetattr(session.input_fd, TCSAFLUSH, &session.saved);
   session.raw = false;
-  set_handlers(SIG_DFL);
-  signal_restore.input_fd = -1;
   if (session.own_input) ::close(session.input_fd);
   session.own_input = false;
 }

@@ -26,6 +26,7 @@
 #include "console/real/terminal_restore.h"
 #include "console/real/terminfo_text.h"
 #include "console/real/tones.h"
+#include "console/real/write_all.h"
 
 namespace terminal {
 namespace {
@@ -66,16 +67,6 @@ constexpr int most_empty_reads = 1000;
 constexpr int control_c = 3;
 
 const char enlarge_request[] = "Please make this window at least 80 x 25.";
-
-void write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 // The screen as plain lines for an output that is not the terminal: trailing
 // blanks and empty rows at the bottom left out.

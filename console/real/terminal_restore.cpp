@@ -1,5 +1,7 @@
 #include "console/real/terminal_restore.h"
 
+#include "console/real/write_all.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -14,8 +16,9 @@ namespace {
 // Only what a signal handler may touch: fixed-size, set before it is armed.
 struct RestoreBytes {
   volatile sig_atomic_t armed = 0;
-  int fd = -1;
-  termios modes{};  // as the terminal was before we started
+  int fd = -1;         // where the modes are set
+  int output_fd = -1;  // where the bytes go
+  termios modes{};     // as the terminal was before we started
   char bytes[512] = {};
   std::size_t length = 0;
 
@@ -27,25 +30,15 @@ struct RestoreBytes {
 
 RestoreBytes restore_bytes;
 volatile sig_atomic_t interrupts = 0;
-volatile sig_atomic_t ending = 0;    // SIGTERM or SIGHUP waiting for the next wait
+volatile sig_atomic_t ending = 0;  // SIGTERM or SIGHUP waiting for the next wait
 volatile sig_atomic_t resumed_flag = 0;
-volatile sig_atomic_t child_group = 0;           // process group of the running child
-volatile sig_atomic_t child_has_terminal = 0;    // it is the terminal's foreground group
+volatile sig_atomic_t child_group = 0;         // process group of the running child
+volatile sig_atomic_t child_has_terminal = 0;  // it is the terminal's foreground group
 void (*restore_everything)() = nullptr;
 
 // How long a fatal signal waits for the child program it passed itself on to.
 constexpr int child_wait_steps = 200;
 constexpr long child_wait_step_ns = 10'000'000;
-
-void write_bytes(int fd, const char* bytes, std::size_t length) {
-  std::size_t done = 0;
-  while (done < length) {
-    ssize_t n = write(fd, bytes + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 // The terminal's foreground back to our group once the child's is gone, so
 // that setting the modes does not stop us.
@@ -65,7 +58,7 @@ void write_restore_bytes() {
   restore_bytes.armed = 0;
   restore_bytes.stop_armed = 0;
   take_foreground_back();
-  write_bytes(restore_bytes.fd, restore_bytes.bytes, restore_bytes.length);
+  write_all(restore_bytes.output_fd, restore_bytes.bytes, restore_bytes.length);
   tcsetattr(restore_bytes.fd, TCSADRAIN, &restore_bytes.modes);
 }
 
@@ -143,7 +136,7 @@ void on_stop(int) {
   int saved_errno = errno;
   bool ours = restore_bytes.stop_armed != 0 && restore_bytes.armed != 0;
   if (ours) {
-    write_bytes(restore_bytes.fd, restore_bytes.bytes, restore_bytes.length);
+    write_all(restore_bytes.output_fd, restore_bytes.bytes, restore_bytes.length);
     tcsetattr(restore_bytes.fd, TCSADRAIN, &restore_bytes.modes);
   }
   std::signal(SIGTSTP, SIG_DFL);
@@ -156,7 +149,7 @@ void on_stop(int) {
   set_handler(SIGTSTP, on_stop);
   if (ours && restore_bytes.stop_armed != 0) {
     tcsetattr(restore_bytes.fd, TCSADRAIN, &restore_bytes.active_modes);
-    write_bytes(restore_bytes.fd, restore_bytes.resume, restore_bytes.resume_length);
+    write_all(restore_bytes.output_fd, restore_bytes.resume, restore_bytes.resume_length);
     resumed_flag = 1;
   }
   errno = saved_errno;
@@ -196,9 +189,10 @@ void install_restore_handlers(void (*full_restore)()) {
   std::set_terminate(on_terminate);
 }
 
-void arm_restore(int terminal_fd, const termios& saved_modes, const std::string& reset_bytes) {
+void arm_restore(int terminal_fd, const termios& saved_modes, const std::string& reset_bytes, int output_fd) {
   restore_bytes.armed = 0;
   restore_bytes.fd = terminal_fd;
+  restore_bytes.output_fd = output_fd >= 0 ? output_fd : terminal_fd;
   restore_bytes.modes = saved_modes;
   restore_bytes.length = copy_bytes(restore_bytes.bytes, sizeof restore_bytes.bytes, reset_bytes);
   restore_bytes.armed = 1;

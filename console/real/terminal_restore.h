@@ -17,8 +17,9 @@ void install_restore_handlers(void (*full_restore)());
 
 // What a signal handler writes and sets back: the terminal's file, the
 // modes it had before we started and the reset bytes (leave the alternate
-// screen, plain colours, cursor shown, keypad off).
-void arm_restore(int terminal_fd, const termios& saved_modes, const std::string& reset_bytes);
+// screen, plain colours, cursor shown, keypad off). The bytes go to
+// output_fd when it is given (the screen on a file of its own).
+void arm_restore(int terminal_fd, const termios& saved_modes, const std::string& reset_bytes, int output_fd = -1);
 void disarm_restore();
 
 // The status of a program ended by Ctrl+C: 128 + SIGINT, as shells report it.

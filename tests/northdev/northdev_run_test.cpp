@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/northdev/described_strings.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -212,8 +213,16 @@ class PtyRun {
   std::string screen_;
 };
 
-const std::string restored = "\x1b[0m\x1b[2J\x1b[H\x1b[?25h";  // blank screen, cursor home and shown
-const std::string last_picture_row = "\x1b[25;7H";             // symbols: the 67 x 25 picture's bottom row
+// The end of the display on a terminal of this type: plain attributes, the
+// screen cleared with the cursor home, the cursor shown, as the terminal's
+// description spells them (plain ANSI where there is none).
+std::string restored_for(const std::string& term) {
+  const std::string clear = described_string(term, "clear");
+  if (clear.empty()) return "\x1b[0m\x1b[2J\x1b[H\x1b[?25h";
+  return described_string(term, "sgr0") + clear + described_string(term, "cnorm");
+}
+const std::string restored = restored_for("xterm-256color");
+const std::string last_picture_row = "\x1b[25;7H";  // symbols: the 67 x 25 picture's bottom row
 
 TEST(NorthdevRun, RefusesWhereTheMapCannotBeShown) {
   const PipedRun to_file = run_piped({}, "xterm-256color");
@@ -348,7 +357,9 @@ TEST(NorthdevRun, APictureTerminalGetsTheMapInItsOwnProtocol) {
         EXPECT_EQ(out.find(other->begin), std::string::npos) << other->name;
       }
     }
-    EXPECT_EQ(run.ending(c.erase.size() + restored.size()), c.erase + restored) << "the text screen is not left blank";
+    const std::string restored_here = restored_for(c.terminal.term);
+    EXPECT_EQ(run.ending(c.erase.size() + restored_here.size()), c.erase + restored_here)
+        << "the text screen is not left blank";
 
     // The map as shown keeps the 4:3 of its screen and leaves the bottom row
     // free, where the cursor lands after an image. Without a pixel size the
@@ -741,6 +752,57 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
       },
       10);
   EXPECT_EQ(status, 0);
+  stop_pane(pane);
+}
+
+// Stopped from outside (SIGTSTP) in a shell with job control: the shell gets
+// its screen with the cursor shown and its own modes; `fg` draws the map
+// again, cursor hidden, and one key (raw mode again) ends it.
+TEST(NorthdevRun, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TmuxPane pane = start_shell_pane();
+  ASSERT_EQ(pane.error, "");
+  const auto file = [&](const std::string& name) { return read_file_text(pane.folder + "/" + name); };
+  const auto braille_rows = [&] {
+    int rows = 0;
+    const std::string screen = pane_text(pane);
+    for (std::size_t start = 0; start < screen.size();) {
+      std::size_t end = screen.find('\n', start);
+      if (end == std::string::npos) end = screen.size();
+      if (has_braille(screen.substr(start, end - start))) ++rows;
+      start = end + 1;
+    }
+    return rows;
+  };
+  ASSERT_TRUE(wait_for_text(pane, shell_prompt, 20)) << pane_text(pane);
+  type_command(pane,
+               "export TERM=tmux-256color TERM_PROGRAM=; stty -g > modes-before; " + shell_quoted(NORTHDEV_PROGRAM));
+  ASSERT_TRUE(eventually([&] { return braille_rows() >= 20; })) << pane_text(pane);
+  EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
+  const int pid = pane_child_pid(pane);
+  ASSERT_GT(pid, 0);
+
+  ::kill(pid, SIGTSTP);
+  ASSERT_TRUE(wait_for_text(pane, "Stopped", 20)) << pane_text(pane);
+  EXPECT_EQ(braille_rows(), 0) << "the map stays while stopped:\n" << pane_text(pane);
+  EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "1");
+  type_command(pane, "stty -g > modes-stopped");
+  ASSERT_TRUE(eventually([&] { return !file("modes-stopped").empty(); })) << pane_text(pane);
+  EXPECT_EQ(file("modes-stopped"), file("modes-before"));
+
+  type_command(pane, "fg; echo $? > status");
+  EXPECT_TRUE(eventually([&] { return braille_rows() >= 20; })) << "no map after fg:\n" << pane_text(pane);
+  EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
+  // One key ends it, with no Enter after it.
+  EXPECT_TRUE(eventually([&] {
+    send_keys(pane, {"q"});
+    return !file("status").empty();
+  })) << pane_text(pane);
+  EXPECT_EQ(file("status"), "0\n");
+  send_keys(pane, {"C-u"});  // a key pressed after the end waits in the shell's line
+  type_command(pane, "stty -g > modes-after");
+  ASSERT_TRUE(eventually([&] { return !file("modes-after").empty(); })) << pane_text(pane);
+  EXPECT_EQ(file("modes-after"), file("modes-before"));
   stop_pane(pane);
 }
 
