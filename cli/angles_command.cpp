@@ -74,8 +74,7 @@ DeclinationUsed declination_for(const ParsedOptions& parsed, const GeodeticPlace
       {.latitude_deg = site.latitude_deg, .longitude_deg = site.longitude_deg, .height_km = site.height_m / 1000.0},
       year);
   if (field.status != FieldStatus::ok) {
-    throw UsageError(bad_value("date", date_text(date),
-                               field_status_message(model, field.status, year) + "; or give --declination"));
+    throw UsageError(bad_value("date", date_text(date), model_span(model) + "; or give --declination"));
   }
   return {field.elements.declination_deg, model_name(model)};
 }

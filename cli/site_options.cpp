@@ -1,5 +1,8 @@
 #include "cli/site_options.h"
 
+#include "cli/output.h"
+#include "geomag/field_model.h"
+
 const std::string& required_option(const ParsedOptions& options, const std::string& name) {
   const auto given = options.values.find(name);
   if (given == options.values.end()) throw UsageError("missing option --" + name);
@@ -36,4 +39,9 @@ CalendarDate date_from_options(const ParsedOptions& options, const CalendarDate&
 
 void no_operands(const ParsedOptions& options) {
   if (!options.operands.empty()) throw UsageError("unexpected argument '" + options.operands.front() + "'");
+}
+
+std::string model_span(const FieldModel& model) {
+  return std::string(model_name(model)) + " covers " + fixed(model_first_year(model), 1) + " to " +
+         fixed(model_last_year(model), 1);
 }

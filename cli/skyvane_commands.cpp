@@ -3,13 +3,17 @@
 #include <string>
 
 #include "cli/angles_command.h"
+#include "cli/calculator_commands.h"
 #include "cli/command.h"
+#include "cli/declination_command.h"
+#include "cli/sun_outage_command.h"
 #include "console/version.h"
 
 namespace {
 
 constexpr const Command* commands[] = {
-    &angles_command,
+    &angles_command,       &declination_command, &sun_outage_command,
+    &focal_length_command, &square_pad_command,  &pier_mount_command,
 };
 
 void write_help(CommandIo& io) {

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{angles({"--date", "2026-02-30"}),
                 "skyvane5 angles: bad value for --date: '2026-02-30' (YYYY-MM-DD, a day that exists)"},
         Mistake{angles({"--date", "2031-01-01"}),
-                "skyvane5 angles: bad value for --date: '2031-01-01' (date 2031.00 is after the model's last year "
-                "2030.0; or give --declination)"},
+                "skyvane5 angles: bad value for --date: '2031-01-01' (IGRF-14 covers 1900.0 to 2030.0; or give "
+                "--declination)"},
         Mistake{angles({"--band", "x"}), "skyvane5 angles: bad value for --band: 'x' (c, ku or all)"},
         Mistake{angles({"--declination", "200"}),
                 "skyvane5 angles: bad value for --declination: '200' (degrees east, -180 to 180: 14.85, 3.4W)"},
@@ -73,6 +73,57 @@ INSTANTIATE_TEST_SUITE_P(
                 "skyvane5 angles: cannot read the catalogue '/nonexistent/sats.txt': No such file or directory"},
         Mistake{angles({"--catalogue", "/"}), "skyvane5 angles: cannot read the catalogue '/': not a regular file"},
         Mistake{angles({"--catalogue", ""}), "skyvane5 angles: bad value for --catalogue: '' (a file, or 1990)"}));
+
+std::vector<std::string> with_site(const char* command, std::vector<std::string> more) {
+  std::vector<std::string> words = {command};
+  words.insert(words.end(), site.begin(), site.end());
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declination, SkyvaneMistake,
+    testing::Values(
+        Mistake{{"declination", "--lon", "5"}, "skyvane5 declination: missing option --lat"},
+        Mistake{with_site("declination", {"--date", "1899-12-31"}),
+                "skyvane5 declination: bad value for --date: '1899-12-31' (IGRF-14 covers 1900.0 to 2030.0)"},
+        Mistake{with_site("declination", {"--band", "c"}), "skyvane5 declination: unknown option '--band'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SunOutage, SkyvaneMistake,
+    testing::Values(Mistake{with_site("sun-outage", {}), "skyvane5 sun-outage: missing option --satellite"},
+                    Mistake{with_site("sun-outage", {"--satellite", "97X"}),
+                            "skyvane5 sun-outage: bad value for --satellite: '97X' (its longitude: 97W, -97, 19.2E)"},
+                    Mistake{with_site("sun-outage", {"--satellite", "97W", "--year", "2051"}),
+                            "skyvane5 sun-outage: bad value for --year: '2051' (1950 to 2050)"},
+                    Mistake{with_site("sun-outage", {"--satellite", "97W", "--year", "26"}),
+                            "skyvane5 sun-outage: bad value for --year: '26' (1950 to 2050)"},
+                    Mistake{with_site("sun-outage", {"--satellite", "97W", "--dish-diameter", "0.1"}),
+                            "skyvane5 sun-outage: bad value for --dish-diameter: '0.1' (metres, 0.3 to 30)"},
+                    Mistake{with_site("sun-outage", {"--satellite", "97W", "--band", "all"}),
+                            "skyvane5 sun-outage: bad value for --band: 'all' (c or ku)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculators, SkyvaneMistake,
+    testing::Values(Mistake{{"focal-length", "--depth", "20"}, "skyvane5 focal-length: missing option --diameter"},
+                    Mistake{{"focal-length", "--diameter", "0.5", "--depth", "20"},
+                            "skyvane5 focal-length: bad value for --diameter: '0.5' (inches, at least 1.00)"},
+                    Mistake{{"focal-length", "--diameter", "2", "--depth", "20", "--units", "cm"},
+                            "skyvane5 focal-length: bad value for --diameter: '2' (centimetres, at least 2.54)"},
+                    Mistake{{"focal-length", "--diameter", "120", "--depth", "20", "--units", "m"},
+                            "skyvane5 focal-length: bad value for --units: 'm' (in or cm)"},
+                    Mistake{{"focal-length", "--diameter", "1e20", "--depth", "1"},
+                            "skyvane5 focal-length: bad value for --diameter: '1e20' (the focal length is too large)"},
+                    Mistake{{"square-pad", "--width", "120", "--length", "120"},
+                            "skyvane5 square-pad: missing option --depth"},
+                    Mistake{{"square-pad", "--width", "0", "--length", "120", "--depth", "4"},
+                            "skyvane5 square-pad: bad value for --width: '0' (inches, at least 0.010)"},
+                    Mistake{{"square-pad", "--width", "1e20", "--length", "1e20", "--depth", "4"},
+                            "skyvane5 square-pad: bad value for --depth: '4' (the volume is too large)"},
+                    Mistake{{"pier-mount", "--diameter", "12", "--depth", "-4"},
+                            "skyvane5 pier-mount: bad value for --depth: '-4' (inches, at least 0.010)"},
+                    Mistake{{"pier-mount", "--diameter", "12", "--depth", "4", "--width", "3"},
+                            "skyvane5 pier-mount: unknown option '--width'"}));
 
 TEST(SkyvaneAnswers, HelpAndVersion) {
   CommandOutcome run = run_in_process(run_skyvane_command_line, "skyvane5", {"--version"});

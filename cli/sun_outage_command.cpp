@@ -1,0 +1,132 @@
+#include "cli/sun_outage_command.h"
+
+#include <cstdio>
+
+#include "cli/output.h"
+#include "cli/satellite_list.h"
+#include "cli/site_options.h"
+#include "cli/sun_outage.h"
+
+namespace {
+
+constexpr OptionSpec options[] = {
+    {"lat", true},  {"lon", true},           {"height", true}, {"satellite", true},
+    {"year", true}, {"dish-diameter", true}, {"band", true},   {"format", true},
+};
+
+constexpr float default_diameter_m = 1.2f;
+constexpr int first_year = 1950;  // the span of the solar formulas
+constexpr int last_year = 2050;
+
+constexpr std::string_view help = R"(Usage: skyvane5 sun-outage --lat LAT --lon LON --satellite LON [OPTION]...
+The days of a year, around the equinoxes, on which the Sun passes behind a
+satellite as seen from a site: the first and last minute (UTC) with the Sun
+within the limit, the minute it is closest and its least separation that day.
+The limit is half the dish's beamwidth, 70 wavelengths over the diameter
+degrees, plus the Sun's radius of 0.25 degrees.
+
+  --lat LAT               latitude, north positive: 40.5, -33.9, 40.5N, 40:30:15N
+  --lon LON               longitude, east positive: -100.25, 100.25W, 100:15W
+  --height M              height above the WGS-84 ellipsoid in metres (default 0)
+  --satellite LON         the satellite's orbital longitude: 97W, -97, 19.2E
+  --year YYYY             the year, 1950 to 2050 (default this year)
+  --dish-diameter M       the dish's diameter in metres, 0.3 to 30 (default 1.2)
+  --band c|ku             c: 4 GHz, ku: 12 GHz (default ku)
+  --format text|csv|json  text: a table; csv: a header row and one row a day;
+                          json: a list of days (default text)
+  --help                  show this help
+)";
+
+std::string minute_text(int minute) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+  return text;
+}
+
+int run_sun_outage(const ParsedOptions& parsed, CommandIo& io) {
+  no_operands(parsed);
+  const OutputFormat format = output_format(parsed);
+  const GeodeticPlace site = site_from_options(parsed);
+  const std::string& satellite_text = required_option(parsed, "satellite");
+  const std::optional<float> satellite = parse_longitude(satellite_text);
+  if (!satellite || satellite_text.find(':') != std::string::npos) {
+    throw UsageError(bad_value("satellite", satellite_text, "its longitude: 97W, -97, 19.2E"));
+  }
+  int year = io.today.year;
+  if (parsed.has("year")) {
+    const std::string& text = parsed.values.at("year");
+    const std::optional<float> value = parse_decimal(text);
+    if (text.size() != 4 || !value || *value < first_year || *value > last_year || *value != int(*value)) {
+      throw UsageError(bad_value("year", text, "1950 to 2050"));
+    }
+    year = int(*value);
+  }
+  const float diameter = number_option(parsed, "dish-diameter", default_diameter_m, 0.3f, 30.0f, "metres, 0.3 to 30");
+  float frequency = ku_band_ghz;
+  if (parsed.has("band")) {
+    std::string band = parsed.values.at("band");
+    for (char& c : band) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (band == "c") {
+      frequency = c_band_ghz;
+    } else if (band != "ku") {
+      throw UsageError(bad_value("band", parsed.values.at("band"), "c or ku"));
+    }
+  }
+  const float limit = sun_outage_limit(diameter, frequency);
+  const DishPointing pointing = point_dish(site, *satellite);
+  const std::vector<SunOutageDay> days = find_sun_outages(site, *satellite, year, limit);
+
+  if (format == OutputFormat::json) {
+    JsonWriter json;
+    json.begin_list();
+    for (const SunOutageDay& day : days) {
+      json.begin_object()
+          .string("date", date_text(day.date))
+          .string("utc_time", minute_text(day.closest_minute))
+          .string("utc_start", minute_text(day.first_minute))
+          .string("utc_end", minute_text(day.last_minute))
+          .number("min_separation", day.min_separation, 2)
+          .end_object();
+    }
+    json.end_list();
+    io.out << json.text();
+  } else if (format == OutputFormat::csv) {
+    io.out << csv_row({"date", "utc_time", "utc_start", "utc_end", "min_separation"});
+    for (const SunOutageDay& day : days) {
+      io.out << csv_row({date_text(day.date), minute_text(day.closest_minute), minute_text(day.first_minute),
+                         minute_text(day.last_minute), fixed(day.min_separation, 2)});
+    }
+  } else {
+    io.out << "Satellite    " << slot_text(*satellite) << ", elevation " << fixed(pointing.elevation, 2)
+           << "\u00b0, azimuth " << fixed(pointing.azimuth_true, 2) << "\u00b0\n"
+           << "Site         " << latitude_text(site.latitude_deg) << ", " << longitude_text(site.longitude_deg) << "\n"
+           << "Dish         " << fixed(diameter, 2) << " m, " << (frequency == c_band_ghz ? "C" : "Ku") << " band ("
+           << fixed(frequency, 0) << " GHz): the Sun within " << fixed(limit, 2) << "\u00b0\n";
+    if (pointing.elevation <= 0.0f) {
+      io.out << "\nThe satellite is below the horizon: no sun outages.\n";
+    } else if (days.empty()) {
+      io.out << "\nNo sun outages in " << year << ".\n";
+    } else {
+      io.out << "\n";
+      TextTable table{.headings = {"DATE", "START", "CLOSEST", "END", "MIN SEP"},
+                      .right_aligned = {false, false, false, false, true},
+                      .rows = {}};
+      for (const SunOutageDay& day : days) {
+        table.rows.push_back({date_text(day.date), minute_text(day.first_minute), minute_text(day.closest_minute),
+                              minute_text(day.last_minute), fixed(day.min_separation, 2) + "\u00b0"});
+      }
+      io.out << table_text(table) << "Times are UTC.\n";
+    }
+  }
+  return status_ok;
+}
+
+}  // namespace
+
+const Command sun_outage_command{
+    .name = "sun-outage",
+    .summary = "days and UTC times the Sun passes behind a satellite",
+    .help = help,
+    .options = options,
+    .run = run_sun_outage,
+};
