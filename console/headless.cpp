@@ -31,6 +31,7 @@ struct HeadlessState {
   bool printer_opened = false;
   int printer_failure = 0;
   std::size_t printer_failure_after = 0;
+  int printer_close_failure = 0;
   bool redirected = false;
   headless::KeyObserver key_observer = nullptr;
   const Console* shown = nullptr;  // the console of the last present
@@ -79,6 +80,8 @@ void fail_printer(int code, std::size_t after_bytes) {
   state.printer_failure = code;
   state.printer_failure_after = after_bytes;
 }
+
+void fail_printer_close(int code) { state.printer_close_failure = code; }
 
 void set_command_result(int code) { state.command_result = code; }
 void set_redirected(bool redirected) { state.redirected = redirected; }
@@ -167,7 +170,7 @@ int printer_write(unsigned char byte) {
   return 0;
 }
 
-void printer_close() {}
+int printer_close() { return state.printer_close_failure; }
 
 int run_command(const ChildCommand& command) {
   state.commands.push_back(command.line);

@@ -62,6 +62,8 @@ const std::vector<ChildCommand>& children();
 const std::string& printer_bytes();
 bool printer_opened();
 void fail_printer(int code, std::size_t after_bytes);
+// Closing the printer (a spooler finishing its job) answers this code.
+void fail_printer_close(int code);
 
 // What run_command answers (0: the interpreter ran).
 void set_command_result(int code);

@@ -50,7 +50,9 @@ void bell();
 // Printer device: 0 on success, otherwise the error code to stop with.
 int printer_open();
 int printer_write(unsigned char byte);
-void printer_close();
+// Ends what was sent (a spooler finishes its job): 0, or the error code when
+// the printer did not take it.
+int printer_close();
 
 // Runs a command line through the command interpreter and waits for it.
 // 0 when the interpreter ran (whatever the command did), otherwise the error

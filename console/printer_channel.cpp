@@ -3,8 +3,8 @@
 #include "console/console_record.h"
 #include "console/platform.h"
 
-void release_printer(Console& con) {
-  if (!con.printer.open) return;
+int release_printer(Console& con) {
+  if (!con.printer.open) return 0;
   con.printer.open = false;
-  platform::printer_close();
+  return platform::printer_close();
 }

@@ -12,5 +12,6 @@ struct PrinterChannel {
   std::uint8_t width = 80;  // the printer line length
 };
 
-// Closes the channel if it was opened; the program is ending.
-void release_printer(Console& con);
+// Closes the channel if it was opened; the program is ending. 0, or the
+// error code when the printer did not take what was sent.
+int release_printer(Console& con);

@@ -62,7 +62,9 @@ void run_child(Console& con, const ChildCommand& command) {
 }
 
 void end_program(Console& con) {
-  release_printer(con);
+  // A spooled job is only taken when it is finished: a refusal then is the
+  // printer's failure like any other.
+  if (int code = release_printer(con)) stop_with_error(con, code);
   platform::present(con);
   platform::exit_program(0);
 }

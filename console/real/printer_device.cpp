@@ -168,19 +168,21 @@ int printer_write(unsigned char byte) {
   return device_unavailable;
 }
 
-void printer_close() {
+int printer_close() {
+  int code = 0;
   switch (printer.kind) {
     case PrinterKind::device:
     case PrinterKind::file:
       close(printer.fd);
       break;
     case PrinterKind::spooler:
-      cups_printer_close();
+      code = cups_printer_close();
       break;
     case PrinterKind::none:
       break;
   }
   printer = {};
+  return code;
 }
 
 }  // namespace platform

@@ -58,6 +58,31 @@ TEST_F(ProgramEndTest, ErrorStopClosesThePrinterAndEndProgramEndsWithZero) {
   EXPECT_EQ(run_until_keys_run_out([&] { end_program(other); }).exit_status, 0);
 }
 
+// A spooled job is taken by the server only when it is finished at the end:
+// a refusal then is a printer stop with its report, never a normal end.
+TEST_F(ProgramEndTest, PrinterThatRefusesWhatWasSentAtTheEndStopsWithItsError) {
+  headless::set_redirected(true);
+  printer_line(con, "REPORT");
+  headless::fail_printer_close(device_io_error);
+  try {
+    end_program(con);
+    FAIL();
+  } catch (const headless::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 57);
+  }
+  EXPECT_NE(screen_text(con.screen).find("Device I/O error in module SKYVANE5 at address "), std::string::npos);
+  EXPECT_FALSE(con.printer.open);
+
+  // A program that printed nothing has no job to finish and ends normally.
+  Console silent;
+  try {
+    end_program(silent);
+    FAIL();
+  } catch (const headless::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+}
+
 TEST_F(ProgramEndTest, EveryCodeHasItsMessage) {
   struct Case {
     int code;

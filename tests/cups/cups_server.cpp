@@ -131,10 +131,14 @@ bool start_cups_server(CupsServer& server, std::string& error) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  use_cups_server(server);
+  return true;
+}
+
+void use_cups_server(const CupsServer& server) {
   setenv("CUPS_SERVER", server.socket.c_str(), 1);
   // libcups keeps the server name it first saw: point it here as well.
   cupsSetServer(server.socket.c_str());
-  return true;
 }
 
 void stop_cups_server(CupsServer& server) {
@@ -160,15 +164,28 @@ std::string queue_output_path(const CupsServer& server, const std::string& queue
   return server.folder + "/out/" + queue + ".prn";
 }
 
-std::string add_file_queue(const CupsServer& server, const std::string& queue) {
-  return run_tool({"lpadmin", "-p", queue, "-E", "-v", "file://" + queue_output_path(server, queue), "-P",
-                   std::string(SKYVANE_CUPSD_TEST_DIR) + "/raw.ppd"});
+std::string add_file_queue(const CupsServer& server, const std::string& queue, QueueDriver driver) {
+  std::vector<std::string> argv = {"lpadmin", "-p", queue, "-E", "-v", "file://" + queue_output_path(server, queue)};
+  const std::string ppds = SKYVANE_CUPSD_TEST_DIR;
+  switch (driver) {
+    case QueueDriver::raw_only:
+      argv.insert(argv.end(), {"-P", ppds + "/raw.ppd"});
+      break;
+    case QueueDriver::plain_text:
+      argv.insert(argv.end(), {"-P", ppds + "/text.ppd"});
+      break;
+    case QueueDriver::spooler_raw:
+      argv.insert(argv.end(), {"-m", "raw"});
+      break;
+  }
+  return run_tool(argv);
 }
 
 std::string stop_queue(const std::string& queue) { return run_tool({"cupsdisable", queue}); }
 std::string reject_jobs(const std::string& queue) { return run_tool({"cupsreject", queue}); }
 std::string make_default_queue(const std::string& queue) { return run_tool({"lpadmin", "-d", queue}); }
 std::string remove_queue(const std::string& queue) { return run_tool({"lpadmin", "-x", queue}); }
+std::string cancel_jobs(const std::string& queue) { return run_tool({"cancel", "-a", queue}); }
 
 int count_jobs(const std::string& queue, bool finished) {
   // An own connection: the default one may be in the middle of a document.
@@ -186,6 +203,21 @@ int count_jobs(const std::string& queue, bool finished) {
   cupsFreeJobs(count, jobs);
   httpClose(http);
   return counted;
+}
+
+std::vector<std::string> finished_job_formats(const std::string& queue) {
+  std::vector<std::string> formats;
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
+  if (http == nullptr) return formats;
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+  for (int i = 0; i < count; ++i) {
+    if (jobs[i].state == IPP_JSTATE_COMPLETED) formats.push_back(jobs[i].format != nullptr ? jobs[i].format : "");
+  }
+  cupsFreeJobs(count, jobs);
+  httpClose(http);
+  return formats;
 }
 
 bool wait_until_queue_idle(const std::string& queue, double timeout_seconds) {

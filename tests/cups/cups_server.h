@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -21,20 +22,32 @@ std::string cups_server_missing_reason();
 bool start_cups_server(CupsServer& server, std::string& error);
 // Stops the server and removes its folder; safe to call twice.
 void stop_cups_server(CupsServer& server);
+// Points CUPS_SERVER and this process's client library at the server.
+void use_cups_server(const CupsServer& server);
 
 // The file a queue of this server prints to.
 std::string queue_output_path(const CupsServer& server, const std::string& queue);
 
+// What a queue's driver takes: raw jobs only, or plain text as well (as a
+// driverless printer's queue does); both print to the file unchanged. The
+// spooler's own raw queue (no driver) takes anything but, with a file
+// device, prints nothing at all: only its jobs' formats can be checked.
+enum class QueueDriver { raw_only, plain_text, spooler_raw };
+
 // Queue administration through the server's own tools; "" or the tool's
 // complaint.
-std::string add_file_queue(const CupsServer& server, const std::string& queue);
+std::string add_file_queue(const CupsServer& server, const std::string& queue,
+                           QueueDriver driver = QueueDriver::raw_only);
 std::string stop_queue(const std::string& queue);   // printer-state stopped
 std::string reject_jobs(const std::string& queue);  // not accepting jobs
 std::string make_default_queue(const std::string& queue);
 std::string remove_queue(const std::string& queue);
+std::string cancel_jobs(const std::string& queue);  // the server ends them
 
 // Jobs of a queue as the server reports them: the unfinished ones, or the
 // ones printed to the end; -1 when the server cannot be asked.
 int count_jobs(const std::string& queue, bool finished);
+// The document formats of the queue's jobs printed to the end.
+std::vector<std::string> finished_job_formats(const std::string& queue);
 // Waits until the queue has no unfinished job; false on timeout.
 bool wait_until_queue_idle(const std::string& queue, double timeout_seconds);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <cups/cups.h>
 
@@ -217,9 +218,10 @@ TEST_F(CupsPrinter, ReopeningFinishesTheJobSoFar) {
   EXPECT_EQ(output(), "first\r\n");
 }
 
-// The server goes away in the middle of a job: a write fails with the I/O
-// error (not with the program killed by a broken pipe), later writes keep
-// failing, and closing does not hang.
+// The server goes away in the middle of a job: a write fails without any
+// report from a device, which is the printer that is not there (not the
+// program killed by a broken pipe); later writes and the finish keep that
+// answer, and closing does not hang.
 TEST_F(CupsPrinter, ServerGoneInTheMiddleOfAJob) {
   CupsServer doomed;
   std::string error;
@@ -236,20 +238,115 @@ TEST_F(CupsPrinter, ServerGoneInTheMiddleOfAJob) {
     code = cups_printer_write('x');
     ++written;
   }
-  EXPECT_EQ(code, device_io_error) << "after " << written << " bytes";
-  EXPECT_EQ(cups_printer_write('y'), device_io_error);
+  EXPECT_EQ(code, device_unavailable) << "after " << written << " bytes";
+  EXPECT_EQ(cups_printer_write('y'), device_unavailable);
 
   const auto start = std::chrono::steady_clock::now();
-  cups_printer_close();
+  EXPECT_EQ(cups_printer_close(), device_unavailable);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   stop_cups_server(doomed);
 
   // Back to the shared server for whatever runs next in this process.
-  ASSERT_TRUE(environment->started);
-  setenv("CUPS_SERVER", environment->server.socket.c_str(), 1);
-  cupsSetServer(environment->server.socket.c_str());
+  use_cups_server(environment->server);
   ASSERT_EQ(cups_printer_open(queue), 0);
 }
+
+// A report small enough to stay in the client's send buffer meets the lost
+// server only when the document is finished: that is the failed write.
+TEST_F(CupsPrinter, ServerGoneBeforeTheFinish) {
+  CupsServer doomed;
+  std::string error;
+  ASSERT_TRUE(start_cups_server(doomed, error)) << error;
+  ASSERT_EQ(add_file_queue(doomed, "doomed"), "");
+  ASSERT_EQ(cups_printer_open("doomed"), 0);
+  ASSERT_TRUE(write_all("a short report\r\n"));
+  stop_cups_server(doomed);
+  EXPECT_EQ(cups_printer_close(), device_unavailable);
+  use_cups_server(environment->server);
+}
+
+// A server that stops taking data but keeps its socket (stopped, not gone):
+// the writes that cannot go out fail after a while instead of the bytes
+// being dropped, and the finish gives up as well.
+TEST_F(CupsPrinter, ServerThatStopsReadingFailsTheWrite) {
+  CupsServer doomed;
+  std::string error;
+  ASSERT_TRUE(start_cups_server(doomed, error)) << error;
+  ASSERT_EQ(add_file_queue(doomed, "doomed"), "");
+  ASSERT_EQ(cups_printer_open("doomed"), 0);
+  ASSERT_TRUE(write_all("before the server stalled\r\n"));
+
+  kill(doomed.pid, SIGSTOP);
+  int code = 0;
+  std::size_t written = 0;
+  constexpr std::size_t bound = 16 * 1024 * 1024;
+  while (code == 0 && written < bound) {
+    code = cups_printer_write('x');
+    ++written;
+  }
+  EXPECT_EQ(code, device_unavailable) << "after " << written << " bytes";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(cups_printer_close(), device_unavailable);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  kill(doomed.pid, SIGCONT);
+  stop_cups_server(doomed);
+  use_cups_server(environment->server);
+}
+
+// The server stands but turns the document down when it is finished (the
+// queue's driver changed on the way and takes no plain text now): the
+// server's report of an error.
+TEST_F(CupsPrinter, DocumentRefusedByTheServerAtTheFinish) {
+  const std::string changing = queue + "_q";
+  ASSERT_EQ(add_file_queue(environment->server, changing, QueueDriver::plain_text), "");
+  ASSERT_EQ(cups_printer_open(changing), 0);
+  ASSERT_TRUE(write_all("sent as plain text\r\n"));
+  ASSERT_EQ(add_file_queue(environment->server, changing, QueueDriver::raw_only), "");
+  EXPECT_EQ(cups_printer_close(), device_io_error);
+  EXPECT_EQ(count_jobs(changing, true), 0);
+}
+
+// Plain text unless the queue is a raw one or raw is asked for; the bytes
+// reach the printer unchanged either way.
+struct FormatCase {
+  const char* name;
+  QueueDriver driver;
+  const char* suffix;       // after the queue's name in the target
+  const char* format;       // the job's document format on the server
+  bool by_default = false;  // the queue is the default, the target names none
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsDocumentFormat : public CupsPrinter, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(CupsDocumentFormat, ChosenByTheQueueAndTheTarget) {
+  const FormatCase& c = GetParam();
+  const std::string formatted = queue + "_q";
+  ASSERT_EQ(add_file_queue(environment->server, formatted, c.driver), "");
+  const std::string report = "  LINE ONE\r\n\r\nLINE THREE\r\n";
+  if (c.by_default) {
+    ASSERT_EQ(make_default_queue(formatted), "");
+  }
+  ASSERT_EQ(cups_printer_open((c.by_default ? "" : formatted) + c.suffix), 0);
+  ASSERT_TRUE(write_all(report));
+  ASSERT_EQ(cups_printer_close(), 0);
+  ASSERT_TRUE(wait_until_queue_idle(formatted, 30));
+  EXPECT_EQ(finished_job_formats(formatted), std::vector<std::string>{c.format});
+  if (c.driver != QueueDriver::spooler_raw) {
+    EXPECT_EQ(read_whole_file(queue_output_path(environment->server, formatted)), report);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CupsDocumentFormat,
+    ::testing::Values(
+        FormatCase{"plain_text_queue", QueueDriver::plain_text, "", "text/plain"},
+        FormatCase{"plain_text_queue_asked_raw", QueueDriver::plain_text, ",raw", "application/vnd.cups-raw"},
+        FormatCase{"raw_only_queue", QueueDriver::raw_only, "", "application/vnd.cups-raw"},
+        FormatCase{"spooler_raw_queue", QueueDriver::spooler_raw, "", "application/vnd.cups-raw"},
+        FormatCase{"default_queue_asked_raw", QueueDriver::plain_text, ",raw", "application/vnd.cups-raw", true}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 

@@ -6,7 +6,10 @@
 
 #include <cups/cups.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -47,7 +50,20 @@ struct Step {
   std::string typed;   // typed as it stands
   bool enter = false;  // then Enter
   int seen = 1;
+  std::function<void(const TmuxPane&)> then = nullptr;  // done before typing
 };
+
+// How the program is started: its printer, its print server, more of its
+// environment, and whether it may stop on an error report before the steps
+// are all seen (the rest are then skipped).
+struct RunSetup {
+  std::string printer = {};
+  std::string server_socket = {};  // empty: the shared server
+  std::vector<std::string> environment = {};
+  bool may_stop_early = false;
+};
+
+const char error_wait[] = "Hit any key to return to system";
 
 int count_of(const std::string& haystack, const std::string& needle) {
   int count = 0;
@@ -66,29 +82,42 @@ struct RunResult {
 
 // Runs skyvane5 with SKYVANE_PRINTER set, walks through the steps and waits
 // for the program to end.
-RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps) {
+RunResult run_skyvane(const RunSetup& setup, const std::vector<Step>& steps) {
   RunResult run;
-  TmuxPane pane = start_pane(shell_quoted(SKYVANE5_PROGRAM),
-                             {.environment = {"SKYVANE_PRINTER=" + printer, "CUPS_SERVER=" + environment->server.socket}});
+  std::vector<std::string> variables = {
+      "SKYVANE_PRINTER=" + setup.printer,
+      "CUPS_SERVER=" + (setup.server_socket.empty() ? environment->server.socket : setup.server_socket)};
+  variables.insert(variables.end(), setup.environment.begin(), setup.environment.end());
+  // The shell outlives a Ctrl+C meant for the program.
+  TmuxPane pane = start_pane("trap : INT QUIT\n" + shell_quoted(SKYVANE5_PROGRAM), {.environment = variables});
   if (!pane.error.empty()) {
     run.failure = pane.error;
     stop_pane(pane);
     return run;
   }
+  std::string last_typed;
+  bool stopped_early = false;
   for (const Step& step : steps) {
     bool shown = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(screen_timeout);
-    while (!shown && std::chrono::steady_clock::now() < deadline) {
+    while (!shown && !stopped_early && std::chrono::steady_clock::now() < deadline) {
       shown = wait_for_text(pane, step.wait_for, 1, &run.last_screen) &&
               count_of(run.last_screen, step.wait_for) >= step.seen;
+      stopped_early = !shown && setup.may_stop_early && run.last_screen.find(error_wait) != std::string::npos;
+    }
+    if (stopped_early) {
+      last_typed = "x";
+      break;
     }
     if (!shown) {
       run.failure = "never saw \"" + step.wait_for + "\"";
       stop_pane(pane);
       return run;
     }
+    if (step.then) step.then(pane);
     if (!step.typed.empty()) send_text(pane, step.typed);
     if (step.enter) send_keys(pane, {"Enter"});
+    last_typed = step.typed;
   }
   run.completed = true;
   // A program may throw away keys typed before it waits (the error report
@@ -97,7 +126,7 @@ RunResult run_skyvane(const std::string& printer, const std::vector<Step>& steps
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(screen_timeout);
   while (!status && std::chrono::steady_clock::now() < deadline) {
     status = wait_for_exit(pane, 0.5);
-    if (!status && !steps.empty() && !steps.back().typed.empty()) send_text(pane, steps.back().typed);
+    if (!status && !last_typed.empty()) send_text(pane, last_typed);
   }
   run.last_screen = pane_text(pane);
   if (status) {
@@ -227,11 +256,17 @@ std::vector<ExpectedLine> focal_length_report(const std::vector<ExpectedLine>& d
   return report;
 }
 
+const char raw_format[] = "application/vnd.cups-raw";
+const char text_format[] = "text/plain";
+
 struct ReportCase {
   const char* name;
   std::vector<Step> steps;
   std::vector<ExpectedLine> expected;  // the whole report, or its head
   std::size_t line_count;              // lines of the whole report
+  QueueDriver driver = QueueDriver::raw_only;
+  const char* suffix = "";          // after the queue's name in SKYVANE_PRINTER
+  const char* format = raw_format;  // the job's document format
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
@@ -305,7 +340,7 @@ class CupsReport : public ::testing::TestWithParam<ReportCase> {
     if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
     ASSERT_TRUE(environment->started) << environment->error;
     queue = std::string("report_") + GetParam().name;
-    ASSERT_EQ(add_file_queue(environment->server, queue), "");
+    ASSERT_EQ(add_file_queue(environment->server, queue, GetParam().driver), "");
     folder = make_temporary_folder("skyvane-device");
     ASSERT_FALSE(folder.empty());
   }
@@ -318,16 +353,17 @@ class CupsReport : public ::testing::TestWithParam<ReportCase> {
 TEST_P(CupsReport, QueueReceivesWhatTheDevicePathWrites) {
   const ReportCase& c = GetParam();
 
-  const RunResult spooled = run_skyvane("cups:" + queue, c.steps);
+  const RunResult spooled = run_skyvane({.printer = "cups:" + queue + c.suffix}, c.steps);
   ASSERT_TRUE(spooled.completed) << spooled.failure << "\n" << spooled.last_screen;
   EXPECT_EQ(spooled.status, 0) << spooled.last_screen;
   ASSERT_TRUE(wait_until_queue_idle(queue, 30)) << "job still unfinished";
   EXPECT_EQ(count_jobs(queue, true), 1) << "one job per program run";
+  EXPECT_EQ(finished_job_formats(queue), std::vector<std::string>{c.format});
   const std::string queued = read_whole_file(queue_output_path(environment->server, queue));
 
   const std::string device = folder + "/device.prn";
   write_whole_file(device, "");
-  const RunResult direct = run_skyvane(device, c.steps);
+  const RunResult direct = run_skyvane({.printer = device}, c.steps);
   ASSERT_TRUE(direct.completed) << direct.failure << "\n" << direct.last_screen;
   EXPECT_EQ(direct.status, 0) << direct.last_screen;
   const std::string written = read_whole_file(device);
@@ -346,12 +382,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"focal_length_wrapping", focal_length_steps(long_description),
                                  focal_length_report({{"         THIS IS FOR A " + long_description}, {" DISH"}}), 31},
                       // Header 23, C band 4 + 2 + 22, two empty lines, Ku band 3 + 1 + 2 + 22.
-                      ReportCase{"look_angles_both_bands", look_angle_steps(), look_angle_report_head(), 81}),
+                      ReportCase{"look_angles_both_bands", look_angle_steps(), look_angle_report_head(), 81},
+                      // A driverless printer's queue takes the report as plain
+                      // text, unless raw is asked for.
+                      ReportCase{"look_angles_plain_text_queue", look_angle_steps(), look_angle_report_head(), 81,
+                                 QueueDriver::plain_text, "", text_format},
+                      ReportCase{"focal_length_plain_text_queue_asked_raw", focal_length_steps("10 FOOT MESH"),
+                                 focal_length_report(lines({"         THIS IS FOR A 10 FOOT MESH DISH"})), 30,
+                                 QueueDriver::plain_text, ",raw", raw_format}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A queue that cannot take the job: the first printed character stops the
 // program with the error report, and nothing is queued.
-enum class QueueTrouble { stopped, rejecting, unknown };
+// The last: the print library cannot be loaded (an empty file stands in its
+// place), so no queue can be reached at all.
+enum class QueueTrouble { stopped, rejecting, unknown, library_missing };
 
 struct TroubleCase {
   const char* name;
@@ -368,11 +413,14 @@ class CupsTrouble : public ::testing::TestWithParam<TroubleCase> {
     queue = std::string("trouble_") + GetParam().name;
     ASSERT_EQ(add_file_queue(environment->server, queue), "");
   }
+  void TearDown() override { remove_folder(folder); }
   std::string queue;
+  std::string folder;
 };
 
 TEST_P(CupsTrouble, StopsWithDeviceUnavailable) {
   std::string target = queue;
+  RunSetup setup;
   switch (GetParam().trouble) {
     case QueueTrouble::stopped:
       ASSERT_EQ(stop_queue(queue), "");
@@ -383,12 +431,18 @@ TEST_P(CupsTrouble, StopsWithDeviceUnavailable) {
     case QueueTrouble::unknown:
       target = queue + "_nowhere";
       break;
+    case QueueTrouble::library_missing:
+      folder = make_temporary_folder("skyvane-no-cups");
+      ASSERT_TRUE(write_whole_file(folder + "/libcups.so.2", ""));
+      setup.environment.push_back("LD_LIBRARY_PATH=" + folder);
+      break;
   }
+  setup.printer = "cups:" + target;
   std::vector<Step> steps = focal_length_steps("10 FOOT MESH");
   steps.resize(6);  // up to the depth: the report starts right after it
   steps.push_back({"Hit any key to return to system", "x"});
 
-  const RunResult run = run_skyvane("cups:" + target, steps);
+  const RunResult run = run_skyvane(setup, steps);
   ASSERT_TRUE(run.completed) << run.failure << "\n" << run.last_screen;
   EXPECT_TRUE(std::regex_search(run.last_screen,
                                 std::regex("Device unavailable in module SKYVANE5 at address [0-9A-F]{4}:[0-9A-F]{4}")))
@@ -403,7 +457,102 @@ TEST_P(CupsTrouble, StopsWithDeviceUnavailable) {
 INSTANTIATE_TEST_SUITE_P(Queues, CupsTrouble,
                          ::testing::Values(TroubleCase{"stopped", QueueTrouble::stopped},
                                            TroubleCase{"rejecting", QueueTrouble::rejecting},
-                                           TroubleCase{"unknown", QueueTrouble::unknown}),
+                                           TroubleCase{"unknown", QueueTrouble::unknown},
+                                           TroubleCase{"library_missing", QueueTrouble::library_missing}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Whatever a look-angle report printed before the C band listing waits for
+// its key: the head of the report, no Ku band yet.
+::testing::AssertionResult printed_up_to_the_c_band(const std::string& bytes) {
+  std::vector<std::string> printed;
+  if (auto split = split_printed_lines(bytes, printed); !split) return split;
+  if (auto head = report_starts_with(printed, look_angle_report_head()); !head) return head;
+  if (bytes.find("KU  BAND") != std::string::npos) return ::testing::AssertionFailure() << "the Ku band was printed";
+  return ::testing::AssertionSuccess();
+}
+
+// The steps of a look-angle report up to its C band listing, where the
+// action is done instead of the key.
+std::vector<Step> look_angle_steps_to_c_band(std::function<void(const TmuxPane&)> action) {
+  std::vector<Step> steps = look_angle_steps();
+  const auto c_band = std::find_if(steps.begin(), steps.end(),
+                                   [](const Step& step) { return step.wait_for == "THESE ARE THE C BAND SATELLITES"; });
+  c_band->then = std::move(action);
+  c_band->typed.clear();
+  steps.erase(c_band + 1, steps.end());
+  return steps;
+}
+
+// The print server stops while the look-angle listings are on the screen:
+// the program goes on to its end and the job cannot be finished there (or a
+// write fails before): the printer stop, never a silent normal end.
+TEST(CupsServerLost, InTheMiddleOfAReportStopsWithDeviceUnavailable) {
+  if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
+  CupsServer doomed;
+  std::string error;
+  ASSERT_TRUE(start_cups_server(doomed, error)) << error;
+  ASSERT_EQ(add_file_queue(doomed, "doomed"), "");
+  use_cups_server(environment->server);
+
+  std::vector<Step> steps = look_angle_steps();
+  for (Step& step : steps) {
+    if (step.wait_for == "THESE ARE THE C BAND SATELLITES")
+      step.then = [&](const TmuxPane&) { stop_cups_server(doomed); };
+  }
+  const RunResult run =
+      run_skyvane({.printer = "cups:doomed", .server_socket = doomed.socket, .may_stop_early = true}, steps);
+  stop_cups_server(doomed);
+  ASSERT_TRUE(run.completed) << run.failure << "\n" << run.last_screen;
+  EXPECT_TRUE(std::regex_search(run.last_screen,
+                                std::regex("Device unavailable in module SKYVANE5 at address [0-9A-F]{4}:[0-9A-F]{4}")))
+      << run.last_screen;
+  EXPECT_EQ(run.status, 68);
+}
+
+// An ending signal while the job is open, at the C band listing: the job is
+// finished the way Ctrl+C finishes it, and what was sent prints.
+struct EndCase {
+  const char* name;
+  int signal_number;  // 0: Ctrl+C typed
+  int status;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsEndedBySignal : public ::testing::TestWithParam<EndCase> {
+ protected:
+  void SetUp() override {
+    if (!environment->missing.empty()) GTEST_SKIP() << environment->missing;
+    ASSERT_TRUE(environment->started) << environment->error;
+    queue = std::string("ended_") + GetParam().name;
+    ASSERT_EQ(add_file_queue(environment->server, queue, QueueDriver::plain_text), "");
+  }
+  std::string queue;
+};
+
+TEST_P(CupsEndedBySignal, FinishesTheJobWithWhatWasSent) {
+  const EndCase& c = GetParam();
+  const RunResult run = run_skyvane({.printer = "cups:" + queue}, look_angle_steps_to_c_band([&](const TmuxPane& pane) {
+                                      if (c.signal_number == 0) {
+                                        // Typed ahead of the key wait, it may
+                                        // be thrown away: typed until it ends.
+                                        for (int i = 0; i < 20 && !wait_for_exit(pane, 0.5); ++i) {
+                                          send_keys(pane, {"C-c"});
+                                        }
+                                      } else {
+                                        kill(pane_child_pid(pane), c.signal_number);
+                                      }
+                                    }));
+  ASSERT_TRUE(run.completed) << run.failure << "\n" << run.last_screen;
+  EXPECT_EQ(run.status, c.status) << run.last_screen;
+  ASSERT_TRUE(wait_until_queue_idle(queue, 30)) << "job still unfinished";
+  EXPECT_EQ(count_jobs(queue, true), 1);
+  EXPECT_TRUE(printed_up_to_the_c_band(read_whole_file(queue_output_path(environment->server, queue))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CupsEndedBySignal,
+                         ::testing::Values(EndCase{"terminate", SIGTERM, 143}, EndCase{"hang_up", SIGHUP, 129},
+                                           EndCase{"interrupt_key", 0, 130}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

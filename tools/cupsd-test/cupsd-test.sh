@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts or stops a private print server for trying the spooler path by hand.
 #   cupsd-test.sh start DIR [QUEUE...]   server in DIR, one file queue per name
-#                                        (each prints to DIR/out/QUEUE.prn)
+#                                        (each prints to DIR/out/QUEUE.prn);
+#                                        QUEUE takes plain text as a driverless
+#                                        printer does, raw:QUEUE only raw jobs
 #   cupsd-test.sh stop DIR
 # Then: export CUPS_SERVER=DIR/cups.sock; SKYVANE_PRINTER=cups:QUEUE skyvane5
 # The tests start their own server the same way from these same files.
@@ -32,7 +34,12 @@ start)
   done
   lpstat -r >/dev/null 2>&1 || { echo "the server did not answer on $CUPS_SERVER" >&2; exit 1; }
   for queue in "$@"; do
-    lpadmin -p "$queue" -E -v "file://$dir/out/$queue.prn" -P "$here/raw.ppd" 2>/dev/null
+    ppd=text.ppd
+    if [[ $queue == raw:* ]]; then
+      queue=${queue#raw:}
+      ppd=raw.ppd
+    fi
+    lpadmin -p "$queue" -E -v "file://$dir/out/$queue.prn" -P "$here/$ppd" 2>/dev/null
   done
   echo "export CUPS_SERVER=$CUPS_SERVER"
   ;;
