@@ -25,6 +25,18 @@ installed_rows=$(grep -cv '^#' "$work/prefix/share/skyvane/satellites/satellites
 [[ $out != *$'\e'* ]] || fail "terminal control characters in the answer"
 [[ ! -s "$work/err" ]] || fail "messages: $(cat "$work/err")"
 
+# Man pages and completions for the programs.
+for page in skyvane5 locfind; do
+  [[ -f "$work/prefix/share/man/man1/$page.1" ]] || fail "no man page $page.1"
+done
+for program in skyvane5 locfind northdev; do
+  [[ -f "$work/prefix/share/bash-completion/completions/$program" ]] || fail "no completion for $program"
+done
+
+out=$(run "$work/prefix/bin/locfind" CO denver --format csv) || fail "locfind: status $? $(cat "$work/err")"
+[[ $(head -1 <<<"$out") == "name,latitude,longitude,county" ]] || fail "locfind header: $out"
+grep -q '^Denver,39\.' <<<"$out" || fail "locfind has no Denver: $out"
+
 out=$(run "$work/prefix/bin/skyvane5" --version) || fail "--version"
 [[ $out == "skyvane5 5.0" ]] || fail "version: $out"
 echo "installed copy answers from $work/elsewhere"
