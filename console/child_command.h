@@ -12,4 +12,7 @@ struct ChildCommand {
   // The screen it leaves stays until a key even when it ends well: it can
   // only have said why it could not do its work.
   bool keep_screen = false;
+  // A failed run leaves its message until a key. The main program's own
+  // children do not wait: its next screen follows at once.
+  bool failure_message_stays = false;
 };

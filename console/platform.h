@@ -57,8 +57,8 @@ int printer_close();
 // Runs a command line through the command interpreter and waits for it.
 // 0 when the interpreter ran (whatever the command did), otherwise the error
 // code: illegal function call when the interpreter cannot be started, out of
-// memory when there was no memory for it. A command that ended in failure
-// (or one that keeps its screen) leaves its screen until a key.
+// memory when there was no memory for it. A command that keeps its screen,
+// or one that ended in failure when asked, leaves its screen until a key.
 int run_command(const ChildCommand& command);
 
 // True when standard input or standard output is not the terminal.

@@ -50,8 +50,10 @@ ChildCommand pager_command(std::string_view list_command, const ViewerSetup& set
   std::string_view name = state_file_name(list_command);
   if (name.empty()) return {};
   std::string path = find_state_file(name, setup.data_dirs);
-  return {
-      .line = setup.pager + std::string(file_argument), .arguments = {path}, .keep_screen = !is_readable_file(path)};
+  return {.line = setup.pager + std::string(file_argument),
+          .arguments = {path},
+          .keep_screen = !is_readable_file(path),
+          .failure_message_stays = true};
 }
 
 ViewerSetup discover_viewer_setup() {

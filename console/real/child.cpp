@@ -158,7 +158,7 @@ int run_command(const ChildCommand& command) {
   SpawnResult result = spawn_and_wait(interpreter, command_line, command.arguments);
   ignore_interrupts(false);
   end_if_signalled();
-  if (result.error == 0 && (command.keep_screen || ended_in_failure(result.status)))
+  if (result.error == 0 && (command.keep_screen || (command.failure_message_stays && ended_in_failure(result.status))))
     hold_until_key(terminal::device_fd());
   end_if_signalled();
   terminal::take_back();
