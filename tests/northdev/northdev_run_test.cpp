@@ -166,11 +166,16 @@ class PtyRun {
 
   // Keys typed within a clock tick of the map being drawn are thrown away by
   // design, so the key is typed again until the program ends or time runs out.
+  // Once the program shows the cursor again it has taken the key and is
+  // restoring the screen: typing again then would only echo on the restored
+  // screen of a program slow to end.
   int press_until_end(const std::string& key) {
     const auto end = Clock::now() + patience;
     while (Clock::now() < end) {
+      const std::size_t before = screen_.size();
       type(key);
       if (wait_end(std::chrono::milliseconds(100)) >= 0) return status_;
+      if (screen_.find("\x1b[?25h", before) != std::string::npos) return wait_end(patience);
     }
     return status_;
   }
