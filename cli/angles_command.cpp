@@ -117,7 +117,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
         .end_object();
     json.string("date", date_text(date));
     json.begin_object("declination")
-        .number("degrees", declination.degrees, 2)
+        .number("degrees", declination.degrees, 4)
         .string("source", declination.source)
         .end_object();
     json.number("dish_offset", dish_offset, 2);
