@@ -25,6 +25,7 @@
 #include "console/real/program_exit.h"
 #include "console/real/terminal_restore.h"
 #include "console/real/terminfo_text.h"
+#include "console/real/tmux_terminfo.h"
 #include "console/real/tones.h"
 #include "console/real/write_all.h"
 
@@ -146,6 +147,9 @@ void choose_colors() {
   if (colour_refused || !has_colors() || start_color() != OK) return;
   if (COLORS >= 256 && COLOR_PAIRS >= color_pairs_needed(ColorMode::palette256)) {
     state.mode = ColorMode::palette256;
+    // Pair 0 (the library's blank screen before our first one) in the
+    // terminal's own colours: no explicit colour for it is ever sent.
+    assume_default_colors(-1, -1);
     for (int background = 0; background < 8; ++background)
       for (int foreground = 0; foreground < 16; ++foreground) {
         CellLook look = look_of(static_cast<unsigned char>(background * 16 + foreground), state.mode);
@@ -292,7 +296,9 @@ void ensure_started() {
   install_restore_handlers(&give_back_at_exit);
 
   const char* type = std::getenv("TERM");
+  TerminfoDirs terminfo_dirs = prefer_own_tmux_descriptions();
   state.library_screen = newterm(nullptr, state.output, state.input);
+  restore_terminfo_dirs(terminfo_dirs);  // child programs find what the user set
   if (state.library_screen == nullptr)
     fail_start(std::string("does not know the terminal type \"") + (type ? type : "") +
                "\"; set TERM to your terminal's type");

@@ -13,6 +13,7 @@ namespace {
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 bool same_cell(const ShownCell& a, const ShownCell& b) {
+  if (!a.reported || !b.reported) return a.glyph == " " && b.glyph == " ";  // erased: its colour is not captured
   return a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
          a.blink == b.blink;
 }

@@ -128,6 +128,40 @@ TEST_F(TerminalRun, StartScreenThenMenuThenExitLeavesTheLastScreen) {
   EXPECT_EQ(screen.rows[24][79].background, 19);
 }
 
+// Inside tmux the screen is erased in its colours where it can be, and
+// tmux's capture leaves erased cells out; a tmux client drawing the pane on a
+// terminal of its own shows every cell. The start screen: rows 2 to 22 blue
+// across the whole width, row 1 and the rows below the prompt still black
+// from the first clear, with the texts the capture reads.
+TEST_F(TerminalRun, ErasedCellsShowTheirColourWhereTmuxDrawsThem) {
+  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
+  start(program_script(skyvane5));
+  ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
+  TmuxPane viewer = start_pane("unset TMUX; TERM=tmux-256color exec tmux -L " + pane_.socket + " attach");
+  ASSERT_EQ(viewer.error, "");
+  const auto background_of_row = [](int row) { return row >= 2 && row <= 22 ? 19 : 16; };
+  ShownScreen drawn;
+  std::string wrong;
+  bool as_expected = eventually([&] {
+    drawn = parse_capture(capture_pane(viewer));
+    if (drawn.rows.size() < 25 || shown_row(drawn, 22) != start_prompt) return false;
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column) {
+        const ShownCell& cell = drawn.rows[row - 1][column - 1];
+        if (!cell.reported || cell.background != background_of_row(row)) {
+          wrong = "row " + std::to_string(row) + ", column " + std::to_string(column) + ": background " +
+                  std::to_string(cell.background);
+          return false;
+        }
+      }
+    return true;
+  });
+  EXPECT_TRUE(as_expected) << wrong << "\n" << pane_text(viewer);
+  ShownScreen captured = parse_capture(capture_pane(pane_));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(shown_row(drawn, row), shown_row(captured, row)) << row;
+  stop_pane(viewer);
+}
+
 // Keys the menu cannot use, each arriving as several bytes at once: one
 // wrong response each, then the menu again, and no choice taken from the
 // bytes' tail.
@@ -360,6 +394,23 @@ TEST_F(TerminalRun, ChildProgramFoundByItsPcNameAndTheScreenTakenBack) {
   EXPECT_EQ(pane_format(pane_, "#{alternate_on}"), "1");
   send_keys(pane_, {"x"});
   expect_terminal_given_back();
+}
+
+// Inside tmux the terminal is set up from descriptions of our own; a child
+// program still gets the description search the user set.
+TEST_F(TerminalRun, ChildProgramGetsTheUsersTerminalDescriptionSearch) {
+  std::string script =
+      "mkdir -p bin && printf '#!/bin/sh\\necho \"[${TERMINFO_DIRS-unset}]\" > child-saw\\n' > bin/helper "
+      "&& chmod +x bin/helper\n"
+      "export PATH=\"$PWD/bin:$PATH\"\n";
+  for (const char* before : {"", "export TERMINFO_DIRS=/usr/share/terminfo\n"}) {
+    start(script + before + program_script(demo + " child HELPER.EXE"));
+    ASSERT_TRUE(wait_for("BACK")) << pane_text(pane_);
+    EXPECT_EQ(file("child-saw"), std::string(*before ? "[/usr/share/terminfo]\n" : "[unset]\n"));
+    send_keys(pane_, {"x"});
+    expect_terminal_given_back();
+    stop_pane(pane_);
+  }
 }
 
 // Neither running nor stopped: gone, or ended and not yet collected.

@@ -210,6 +210,8 @@ std::optional<int> wait_for_exit(const TmuxPane& pane, double seconds) {
 }
 
 ShownScreen parse_capture(const std::string& capture, int width) {
+  ShownCell unreported;
+  unreported.reported = false;
   ShownScreen screen;
   ShownCell pen;
   std::vector<ShownCell> row;
@@ -229,7 +231,7 @@ ShownScreen parse_capture(const std::string& capture, int width) {
       continue;
     }
     if (c == '\n') {
-      row.resize(static_cast<std::size_t>(width));
+      row.resize(static_cast<std::size_t>(width), unreported);
       screen.rows.push_back(row);
       row.clear();
       ++i;
@@ -242,7 +244,7 @@ ShownScreen parse_capture(const std::string& capture, int width) {
     i += length;
   }
   if (!row.empty()) {
-    row.resize(static_cast<std::size_t>(width));
+    row.resize(static_cast<std::size_t>(width), unreported);
     screen.rows.push_back(row);
   }
   return screen;

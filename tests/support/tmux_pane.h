@@ -68,6 +68,11 @@ struct ShownCell {
   int background = -1;
   bool bold = false;
   bool blink = false;
+  // False for a cell past the last one the capture gives on its row: tmux
+  // leaves out cells erased to the line's end (with a background colour
+  // where the terminal erases in the current colours), so only its blank
+  // is known.
+  bool reported = true;
 };
 
 // Rows of the pane, row 1 first, each as wide as the pane.
