@@ -1,12 +1,13 @@
-// Runs skyvane5 on 80 x 25 pseudo terminals beside dialog(1) and the floor (a
-// minimal ncurses program painting skyvane5's first screen) and measures what
-// a user sees and pays: start to the first complete screen, exit after the
-// exit key, peak memory, shared libraries mapped, bytes sent, and the work
-// done while idling at the menu, with sound off and, after a tone, on. CPU
-// and wakeups are counted over every thread. Times are medians of repeated
-// runs. Then the bytes each step of the key script sends, against the cells
-// the step changed (from the headless twin, screen_floors). Prints Markdown.
-//   term_bench SKYVANE5 FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]
+// Runs skyvane5, and locfind to its first screen, on 80 x 25 pseudo
+// terminals beside dialog(1) and the floor (a minimal ncurses program
+// painting skyvane5's first screen) and measures what a user sees and pays:
+// start to the first complete screen, exit after the exit key, peak memory,
+// shared libraries mapped, bytes sent, and the work done while idling at the
+// menu, with sound off and, after a tone, on. CPU and wakeups are counted
+// over every thread. Times are medians of repeated runs. Then the bytes each
+// step of the key script sends, against the cells the step changed (from the
+// headless twin, screen_floors). Prints Markdown.
+//   term_bench SKYVANE5 LOCFIND FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]
 #include <dirent.h>
 #include <poll.h>
 #include <pty.h>
@@ -425,15 +426,16 @@ void print_row(const std::string& figure, const std::vector<std::string>& values
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: term_bench SKYVANE5 FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]\n");
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: term_bench SKYVANE5 LOCFIND FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]\n");
     return 2;
   }
   const std::string program = argv[1];
-  const std::vector<Floor> floors = read_floors(argv[2]);
-  const std::string floor_program = argv[3];
-  const std::string screen_file = argv[4];
-  const std::string dialog = argc > 5 ? argv[5] : "dialog";
+  const std::string locfind_program = argv[2];
+  const std::vector<Floor> floors = read_floors(argv[3]);
+  const std::string floor_program = argv[4];
+  const std::string screen_file = argv[5];
+  const std::string dialog = argc > 6 ? argv[6] : "dialog";
   signal(SIGPIPE, SIG_IGN);
 
   // Sound as the user has it (the machine's own device, if any), switched
@@ -450,19 +452,21 @@ int main(int argc, char** argv) {
   const Subject ours_device{"skyvane5", {program}, sound_device, menu_after_tone, skyvane5_exit};
   const Subject theirs{"dialog", dialog_command(dialog), {}, {}, {{"\r", 0}}};
   const Subject floor{"floor", {floor_program, screen_file}, {}, {}, {{"x", 0}}};
+  const Subject locfind{"locfind", {locfind_program}, sound_own, {}, {}};
 
   if (first_screen(theirs, terminal_types[0]).bytes.empty()) {
     std::fprintf(stderr, "term_bench: %s did not run\n", dialog.c_str());
     return 1;
   }
-  std::vector<std::vector<StartFigures>> starts;  // [terminal type][ours, dialog, floor]
+  std::vector<std::vector<StartFigures>> starts;  // [terminal type][skyvane5, dialog, floor, locfind]
   for (const char* term : terminal_types)
-    starts.push_back({start_figures(ours, term), start_figures(theirs, term), start_figures(floor, term)});
+    starts.push_back({start_figures(ours, term), start_figures(theirs, term), start_figures(floor, term),
+                      start_figures(locfind, term)});
   const double exits[] = {exit_ms(ours, terminal_types[0]), exit_ms(theirs, terminal_types[0]),
                           exit_ms(floor, terminal_types[0])};
-  // [ours: sound off, own, device; dialog; floor]
+  // [skyvane5: sound off, own, device; dialog; floor; locfind at its first screen]
   const std::vector<IdleFigures> idle =
-      idle_figures({&ours_off, &ours, &ours_device, &theirs, &floor}, terminal_types[0]);
+      idle_figures({&ours_off, &ours, &ours_device, &theirs, &floor, &locfind}, terminal_types[0]);
   std::vector<std::vector<Burst>> scripts;
   for (const char* term : terminal_types) {
     scripts.push_back(script_run(program, term));
@@ -476,9 +480,9 @@ int main(int argc, char** argv) {
       "80 x 25 pseudo terminals, %ld cores. Times are medians of %d runs (exit %d), idle figures medians of %d\n"
       "runs of %.0f s at the menu after the wrong response (its sweep is the tone), counted over every thread;\n"
       "start and exit with sound as the user has it. The floor paints skyvane5's first screen with ncurses\n"
-      "and nothing else.\n\n",
+      "and nothing else. Ours is skyvane5, or locfind (at its first screen) where the row says so.\n\n",
       sysconf(_SC_NPROCESSORS_ONLN), start_runs, exit_runs, idle_runs, idle_seconds);
-  std::printf("| figure | skyvane5 | dialog | floor | skyvane5 / dialog | skyvane5 / floor |\n");
+  std::printf("| figure | ours | dialog | floor | ours / dialog | ours / floor |\n");
   std::printf("|---|---:|---:|---:|---:|---:|\n");
   auto row = [](const std::string& figure, const char* pattern, double ours_value, double dialog_value,
                 double floor_value) {
@@ -503,6 +507,13 @@ int main(int argc, char** argv) {
   idle_rows("idle 10 s at the menu after a tone: wakeups", "%.0f", &IdleFigures::wakeups);
   idle_rows("idle 10 s at the menu after a tone: CPU, ms", "%.3f", &IdleFigures::cpu_ms);
   row("idle 10 s at the menu: bytes sent, sound off", "%.0f", idle[0].bytes, idle[3].bytes, idle[4].bytes);
+  for (std::size_t t = 0; t < std::size(terminal_types); ++t)
+    row(std::string("locfind: start to first complete screen, ") + terminal_types[t] + ", ms", "%.1f", starts[t][3].ms,
+        starts[t][1].ms, starts[t][2].ms);
+  row("locfind: peak memory (VmHWM), kB, sound on, the machine's own device", "%.0f", idle[5].peak_kb, idle[3].peak_kb,
+      idle[4].peak_kb);
+  row("locfind: shared libraries mapped", "%.0f", idle[5].libraries, idle[3].libraries, idle[4].libraries);
+  row("locfind: idle 10 s: wakeups", "%.0f", idle[5].wakeups, idle[3].wakeups, idle[4].wakeups);
 
   // Bytes of each step against the cells it changed.
   std::printf("\n| step, bytes (sound off) |");
