@@ -28,6 +28,9 @@ FREQUENCY = re.compile(r"^\s*FREQUENCY\s*=\s*(\d+)\s*$")
 
 
 def package_version():
+    # The tests give a version of their own.
+    if "CATALOGUE_PACKAGE_VERSION" in os.environ:
+        return os.environ["CATALOGUE_PACKAGE_VERSION"]
     try:
         out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", PACKAGE],
                              capture_output=True, text=True, check=True)
