@@ -39,4 +39,10 @@ grep -q '^Denver,39\.' <<<"$out" || fail "locfind has no Denver: $out"
 
 out=$(run "$work/prefix/bin/skyvane5" --version) || fail "--version"
 [[ $out == "skyvane5 5.0" ]] || fail "version: $out"
+# An answer that cannot be written is a failure, said on standard error.
+run "$work/prefix/bin/skyvane5" angles --lat 35 --lon -100 --catalogue 1990 --declination 0 >/dev/full
+status=$?
+[[ $status -eq 1 ]] || fail "a full disk gave status $status"
+[[ $(cat "$work/err") == "skyvane5: the answer could not be written" ]] || fail "full disk: $(cat "$work/err")"
+
 echo "installed copy answers from $work/elsewhere"
