@@ -41,7 +41,9 @@ void update_lengths(const WavFile& wav) {
 }  // namespace
 
 bool wav_create(WavFile& wav, const std::string& path, int sample_rate) {
-  wav.fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Never waits: a FIFO with no reader is a file that cannot be written, and
+  // a reader too slow for the tones loses samples rather than stalling us.
+  wav.fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (wav.fd < 0) return false;
   unsigned char header[header_size] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   put_u32(header + 16, 16);  // the format chunk's length

@@ -178,6 +178,20 @@ TEST_F(TonesRun, TonesAskedOneAfterAnotherJoinWithoutAGap) {
   }
 }
 
+// A WAV file that cannot be written makes the tones silent, never a stop or
+// a hang: a FIFO nobody reads, a folder, a folder that does not exist.
+TEST_F(TonesRun, AWavFileThatCannotBeWrittenLeavesTheToneSilent) {
+  const char* targets[] = {"tones.fifo", "folder", "missing/tones.wav"};
+  for (const char* target : targets) {
+    SCOPED_TRACE(target);
+    start(std::string("SKYVANE_SOUND=wav:") + target + "; mkfifo tones.fifo; mkdir folder");
+    answer("x", "PLEASE ENTER YOUR SELECTION");
+    answer("9", "wrong response");
+    EXPECT_TRUE(eventually([&] { return pane_text(pane_).find("wrong response") == std::string::npos; }));
+    stop_pane(pane_);
+  }
+}
+
 // Once the tones have played, the device closes and the audio library's
 // threads end; when no device opens at all, none are left either.
 TEST_F(TonesRun, NothingOfTheAudioLibraryRunsAfterTheTones) {
