@@ -1,29 +1,57 @@
 # Two commands do everything on a fresh Debian 12 machine:
-#   make run    set up, build and start skyvane5 in this terminal
+#   make run    set up, build the three programs and start skyvane5 in this terminal
 #   make test   set up, build and run every test
+# Each target installs only the Debian package sets it needs (tools/setup.sh);
+# SKYVANE_SKIP_SETUP=1 skips apt altogether. make install never runs apt.
+#
+#   WERROR=ON           warnings are errors (.ci/run)
+#   MAPGEN=ON           also build the map generator and run its tests
+#   DPKG_BUILDFLAGS=1   compile with dpkg-buildflags' flags, build type None
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
+MAPGEN ?= OFF
 
-.PHONY: all setup configure build run test install test-sanitize bench clean
+# cmake --build runs make again inside: no Entering/Leaving directory lines.
+MAKEFLAGS += --no-print-directory
+
+PROGRAMS := skyvane5 locfind northdev
+SETUP := bash tools/setup.sh
+MAPGEN_SET := $(if $(filter ON,$(MAPGEN)),mapgen)
+
+# The distribution's flags, CPPFLAGS included (cmake reads only CFLAGS and
+# CXXFLAGS), taken when a build folder is first configured.
+DPKG_FLAGS_ENV := eval "$$(dpkg-buildflags --export=sh)"; \
+  export CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS";
+ifeq ($(DPKG_BUILDFLAGS),1)
+  BUILD_TYPE := None
+  FLAGS_ENV := $(DPKG_FLAGS_ENV)
+endif
+
+# configure BUILD_DIR [extra cmake options]
+configure = $(FLAGS_ENV) cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+  $(WERROR_OPTION) -DSKYVANE_MAPGEN=$(MAPGEN) $(2) >/dev/null
+# A folder keeps its choice of WERROR until it is given again.
+WERROR_OPTION := $(if $(WERROR),-DSKYVANE_WERROR=$(WERROR))
+
+.PHONY: all build run test install test-sanitize package bench clean
 
 all: build
 
-setup:
-	@bash tools/setup.sh
-
-configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-
-build: configure
+build:
+	@$(SETUP) build run test $(MAPGEN_SET)
+	@$(call configure,$(BUILD_DIR))
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run:
+	@$(SETUP) build run $(MAPGEN_SET)
+	@$(call configure,$(BUILD_DIR))
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
 	@$(BUILD_DIR)/bin/skyvane5
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test again with the address and undefined-behaviour sanitizers, in a
 # tree of its own. Any report fails the run, also one from a program started
@@ -31,24 +59,40 @@ test: build
 # the reports go to files, and the rule fails when there are any.
 SANITIZE_DIR := build-sanitize
 SANITIZE_REPORTS := $(CURDIR)/$(SANITIZE_DIR)/sanitizer-reports
-test-sanitize: setup
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSKYVANE_SANITIZE=ON >/dev/null
+test-sanitize:
+	@$(SETUP) build run test $(MAPGEN_SET)
+	@$(call configure,$(SANITIZE_DIR),-DSKYVANE_SANITIZE=ON)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
 	@cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:log_path=$(SANITIZE_REPORTS)/asan \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZE_REPORTS)/ubsan \
-	  ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  ctest --output-on-failure --no-tests=error -j $(JOBS); status=$$?; \
 	  if [ -n "$$(ls -A $(SANITIZE_REPORTS))" ]; then \
 	    echo "sanitizer reports:"; cat $(SANITIZE_REPORTS)/*; exit 1; fi; \
 	  exit $$status
 
-install: build
+# Builds and installs what is there; a missing library is cmake's error, not apt's job.
+install:
+	@$(call configure,$(BUILD_DIR))
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# A Debian package (packaging/deb.cmake) of the programs alone, built as a
+# Debian build is: dpkg-buildflags, build type None, installed under /usr.
+PACKAGE_DIR := build-package
+package:
+	@$(SETUP) build package
+	@$(DPKG_FLAGS_ENV) cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  $(WERROR_OPTION) -DSKYVANE_TESTS=OFF -DSKYVANE_MAPGEN=OFF >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cd $(PACKAGE_DIR) && rm -f *.deb && cpack -G DEB >/dev/null
+	@ls $(PACKAGE_DIR)/*.deb
+
 clean:
-	@rm -rf $(BUILD_DIR) build-sanitize
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)
 
 # Benchmarks of the terminal platform (not tests): bench/run.sh prints the table.
-bench: configure
+bench:
+	@$(SETUP) build run bench
 	@BUILD_DIR=$(abspath $(BUILD_DIR)) bash bench/run.sh

@@ -1,27 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and
-# only those that are missing. Every make target runs this first.
-#   tools/setup.sh catalogue   also what the satellite catalogue's generator reads
-#   tools/setup.sh mapgen      also the font and FreeType the map generator sets its letters with
+# Installs the Debian packages of the sets named on the command line, only
+# those that are missing: `bash tools/setup.sh build run` for make run,
+# `... build run test` for make test. SKYVANE_SKIP_SETUP=1 skips it all, for
+# a machine that is already set up (or has no apt).
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  libncurses-dev
-  libsdl2-dev
-  libcups2-dev cups-daemon cups-client cups-core-drivers
-  libchafa-dev libglib2.0-dev
-  libpng-dev
-  nlohmann-json3-dev
-  libgtest-dev libgmock-dev
-  tmux less dialog
-  ncurses-term kitty-terminfo foot-terminfo
-  clang libclang-rt-14-dev
+[[ "${SKYVANE_SKIP_SETUP:-}" == 1 ]] && exit 0
+
+declare -A sets=(
+  # Compilers and the headers of the linked libraries.
+  [build]="cmake g++ make pkg-config libncurses-dev libsdl2-dev libcups2-dev libchafa-dev libglib2.0-dev libpng-dev"
+  # What the built programs start or open besides their libraries.
+  [run]="less"
+  # GoogleTest, a JSON reader for output checks, tmux and its terminal
+  # descriptions, the private print server.
+  [test]="libgtest-dev libgmock-dev nlohmann-json3-dev tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
+  # The second compiler of .ci/run, with its sanitizer libraries.
+  [clang]="clang libclang-rt-14-dev"
+  # make package: dpkg-buildflags, dpkg-shlibdeps, and file for cpack.
+  [package]="dpkg-dev file"
+  # The map generator (SKYVANE_MAPGEN=ON): its JSON reader, FreeType and fonts.
+  [mapgen]="nlohmann-json3-dev libfreetype-dev fonts-dejavu-core"
+  # make bench compares against dialog.
+  [bench]="dialog"
+  # tools/catalogue/generate.sh: the DVB-S scan tables it converts.
+  [catalogue]="python3 dtv-scan-tables"
 )
-# Only for tools/catalogue/generate.sh: the DVB-S scan tables it converts.
-[[ ${1:-} == catalogue ]] && packages+=(python3 dtv-scan-tables)
-# Only for tools/mapgen/generate.sh: the programs need neither, their letters are baked.
-[[ ${1:-} == mapgen ]] && packages+=(libfreetype-dev fonts-dejavu-core)
+
+if [[ $# -eq 0 ]]; then
+  echo "usage: $0 SET... (sets: ${!sets[*]})" >&2
+  exit 2
+fi
+
+packages=()
+for set in "$@"; do
+  if [[ -z "${sets[$set]+known}" ]]; then
+    echo "$0: no package set '$set' (sets: ${!sets[*]})" >&2
+    exit 2
+  fi
+  read -r -a members <<<"${sets[$set]}"
+  packages+=("${members[@]}")
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -31,8 +50,10 @@ done
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+# Each package once, in the order first named.
+readarray -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 echo "Installing missing packages: ${missing[*]}"
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -8,10 +8,10 @@ build="${BUILD_DIR:-$top/build-mapgen}"
 fonts=/usr/share/fonts/truetype/dejavu
 
 # Only the generator needs FreeType and the fonts; the build of the programs does not.
-bash "$top/tools/setup.sh" mapgen
+bash "$top/tools/setup.sh" build mapgen
 
 (cd "$top/tools/mapgen" && npm ci --no-audit --no-fund)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OFF >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OFF -DSKYVANE_MAPGEN=ON >/dev/null
 cmake --build "$build" --target mapgen -j "$(nproc)"
 "$build/bin/mapgen" "$top/tools/mapgen/node_modules/us-atlas/states-10m.json" \
   "$top/data/geomag/IGRF14.shc" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
