@@ -344,6 +344,9 @@ struct FailingTarget {
   const char* name;
   std::string setup;       // shell lines run in the pane's folder first
   std::string reader_got;  // what a reader of the target keeps in "got"
+  // A file the setup makes once the target takes no more; the key for the
+  // second batch waits for it, so the break comes before that batch.
+  std::string broken_mark = "";
 };
 
 void PrintTo(const FailingTarget& c, std::ostream* out) { *out << c.name; }
@@ -356,7 +359,8 @@ TEST_P(FailingPrinterTarget, StopsWithDeviceUnavailableAndGivesTheTerminalBack) 
   // sends the second one.
   ASSERT_TRUE(eventually([&] {
     if (shows("Hit any key to return to system")) return true;
-    if (shows("PRINTED") && !shows("PRINTED AGAIN")) send_keys(pane_, {"x"});
+    const bool broken = GetParam().broken_mark.empty() || !file(GetParam().broken_mark).empty();
+    if (shows("PRINTED") && !shows("PRINTED AGAIN") && broken) send_keys(pane_, {"x"});
     return false;
   })) << pane_text(pane_);
   EXPECT_FALSE(shows("PRINTED AGAIN"));
@@ -380,7 +384,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, FailingPrinterTarget,
                              // The file-size limit is 512 bytes; the first batch passes it.
                              FailingTarget{"file_over_size_limit", "ulimit -f 1\n", ""},
                              // The reader takes one byte and goes: the pipe breaks under the report.
-                             FailingTarget{"pipe_reader_gone", "mkfifo target\n(head -c 1 target > got) &\n", "L"}),
+                             // It has the FIFO open before the program starts (opened both ways so
+                             // that the open does not wait for a writer), else the program may come
+                             // first and find nobody reading; "gone" says it has let go.
+                             FailingTarget{"pipe_reader_gone",
+                                           "mkfifo target\nexec 3<>target\n"
+                                           "{ head -c 1 > got; exec <&-; echo gone > gone; } <&3 3<&- &\n"
+                                           "exec 3<&-\n",
+                                           "L", "gone"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TerminalRun, ChildProgramFoundByItsPcNameAndTheScreenTakenBack) {
