@@ -12,6 +12,11 @@ bool terminal_is_tmux(const char* term, const char* tmux) {
   return type.starts_with("screen") && tmux != nullptr && tmux[0] != '\0';
 }
 
+std::string terminfo_dirs_with_first(const std::string& folder, const char* old) {
+  if (old == nullptr || old[0] == '\0') return folder;
+  return folder + ":" + old;
+}
+
 TerminfoDirs prefer_own_tmux_descriptions() {
   TerminfoDirs saved;
   if (!terminal_is_tmux(std::getenv("TERM"), std::getenv("TMUX"))) return saved;
@@ -24,9 +29,7 @@ TerminfoDirs prefer_own_tmux_descriptions() {
   saved.changed = true;
   saved.was_set = old != nullptr;
   if (old != nullptr) saved.old_value = old;
-  // An empty entry stands for the system's own folders.
-  std::string dirs = folder + ":" + (old != nullptr ? old : "");
-  setenv("TERMINFO_DIRS", dirs.c_str(), 1);
+  setenv("TERMINFO_DIRS", terminfo_dirs_with_first(folder, old).c_str(), 1);
   return saved;
 }
 

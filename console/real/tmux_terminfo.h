@@ -18,6 +18,12 @@ struct TerminfoDirs {
   std::string old_value;
 };
 
+// TERMINFO_DIRS with folder first and the list it had (old, null when
+// unset) after it. No entry is left empty: the library searches its own
+// folders after the listed ones anyway, and the name it makes up for an
+// empty entry is never freed (a leak report under the sanitizers).
+std::string terminfo_dirs_with_first(const std::string& folder, const char* old);
+
 // Inside tmux with our descriptions present: their folder first in
 // TERMINFO_DIRS, the places searched before still searched after it.
 TerminfoDirs prefer_own_tmux_descriptions();
