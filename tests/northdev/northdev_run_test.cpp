@@ -803,9 +803,11 @@ TEST(NorthdevRun, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
   EXPECT_TRUE(eventually([&] { return braille_rows() >= 20; })) << "no map after fg:\n" << pane_text(pane);
   EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
   // One key ends it, with no Enter after it.
+  // Sent again only after a pause: keys 20 ms apart read as the bytes of one
+  // long key, which never ends.
   EXPECT_TRUE(eventually([&] {
     send_keys(pane, {"q"});
-    return !file("status").empty();
+    return eventually([&] { return !file("status").empty(); }, 0.5);
   })) << pane_text(pane);
   EXPECT_EQ(file("status"), "0\n");
   send_keys(pane, {"C-u"});  // a key pressed after the end waits in the shell's line
