@@ -193,7 +193,8 @@ TEST_F(TonesRun, AWavFileThatCannotBeWrittenLeavesTheToneSilent) {
 }
 
 // Once the tones have played, the device closes and the audio library's
-// threads end; when no device opens at all, none are left either.
+// threads end, at a key wait and in a pause alike; when no device opens at
+// all, none are left either.
 TEST_F(TonesRun, NothingOfTheAudioLibraryRunsAfterTheTones) {
   const char* devices[] = {"SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=tones.raw", "SDL_AUDIODRIVER=none_here"};
   for (const char* device : devices) {
@@ -205,6 +206,11 @@ TEST_F(TonesRun, NothingOfTheAudioLibraryRunsAfterTheTones) {
     answer("x", "PLEASE ENTER YOUR SELECTION");
     EXPECT_TRUE(maps_library(pid, "libSDL2"));
     EXPECT_TRUE(eventually([&] { return thread_count(pid) == 1; })) << thread_count(pid);
+    // The sweep plays for about half a second of the two-to-three-second
+    // pause; the rest of the pause holds no device either.
+    answer("9", "wrong response");
+    EXPECT_TRUE(eventually([&] { return thread_count(pid) == 1; }, 1.5)) << thread_count(pid);
+    EXPECT_NE(pane_text(pane_).find("wrong response"), std::string::npos);
     stop_pane(pane_);
   }
 }
