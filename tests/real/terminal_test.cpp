@@ -459,14 +459,26 @@ TEST_F(TerminalRun, MissingChildGetsTheInterpretersMessageAndTheProgramGoesOn) {
   EXPECT_EQ(status(), "0");
 }
 
+// Bytes the process has read so far, from any file; -1 when unknown.
+long bytes_read_by(int pid) {
+  const std::string io = read_file_text("/proc/" + std::to_string(pid) + "/io");
+  const std::size_t at = io.find("rchar: ");
+  return at == std::string::npos ? -1 : std::atol(io.c_str() + at + 7);
+}
+
 TEST_F(TerminalRun, SmallWindowIsAskedToGrow) {
   start(program_script(demo), 70, 20);
   ASSERT_TRUE(wait_for("Please make this window at least 80 x 25.")) << pane_text(pane_);
   EXPECT_FALSE(shows("DEMO READY"));
   // Keys typed at the request are not acted on: the screen behind it waits
   // for a key of its own once it shows.
+  const int pid = pane_child_pid(pane_);
+  ASSERT_GT(pid, 0);
+  const long read_before = bytes_read_by(pid);
+  ASSERT_GE(read_before, 0);
   send_keys(pane_, {"x", "y"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // read before the size changes
+  // Both keys taken from the terminal before the size changes.
+  EXPECT_TRUE(eventually([&] { return bytes_read_by(pid) >= read_before + 2; })) << bytes_read_by(pid);
   EXPECT_FALSE(ended()) << pane_text(pane_);
   resize_pane(pane_, 80, 25);
   ASSERT_TRUE(wait_for("DEMO READY")) << pane_text(pane_);
