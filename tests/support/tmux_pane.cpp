@@ -1,11 +1,16 @@
 #include "tests/support/tmux_pane.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,9 +141,47 @@ TmuxPane start_shell_pane(int width, int height) {
   return pane;
 }
 
+namespace {
+
+// The processes whose session is the given one, from their /proc stat lines
+// ("pid (name) state ppid pgrp session ...").
+std::vector<pid_t> session_members(pid_t session) {
+  std::vector<pid_t> members;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat_file(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat_file, line)) continue;
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    long parent = 0, group = 0, member_session = 0;
+    if (fields >> state >> parent >> group >> member_session && member_session == session && state != 'Z')
+      members.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return members;
+}
+
+}  // namespace
+
+// The hangup of the pane's terminal ends what runs in it. What is left after a
+// while is killed: a sanitizer build checking for leaks as it ends can be
+// caught by the hangup's SIGCONT between its stopping and its tracer, and both
+// would spin for ever, orphans taking a core each.
 void stop_pane(TmuxPane& pane) {
   if (pane.folder.empty()) return;
+  const pid_t session = static_cast<pid_t>(std::atol(pane_format(pane, "#{pane_pid}").c_str()));
   tmux(pane, "kill-server");
+  if (session > 1) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::vector<pid_t> left = session_members(session);
+    while (!left.empty() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      left = session_members(session);
+    }
+    for (pid_t member : left) kill(member, SIGKILL);
+  }
   run("rm -rf " + shell_quoted(pane.folder));
   pane.folder.clear();
 }
