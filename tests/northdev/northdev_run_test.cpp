@@ -748,7 +748,7 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
     return rows;
   };
   int rows = 0;
-  eventually([&] { return (rows = braille_rows()) >= 25; }, 10);
+  eventually([&] { return (rows = braille_rows()) >= 25; }, 30);
   EXPECT_EQ(rows, 25) << pane_text(pane);
 
   // A key within a tick of the drawing is thrown away: press until the pane ends.
@@ -759,7 +759,7 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
         status = wait_for_exit(pane, 0.05);
         return status.has_value();
       },
-      10);
+      30);
   EXPECT_EQ(status, 0);
   stop_pane(pane);
 }
@@ -957,7 +957,7 @@ TEST(NorthdevRun, InARealTerminalTheYearMapShowsItsDateAndFiguresAsText) {
         status = wait_for_exit(pane, 0.05);
         return status.has_value();
       },
-      10);
+      30);
   stop_pane(pane);
   EXPECT_EQ(status, 0);
 

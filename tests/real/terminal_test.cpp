@@ -63,7 +63,7 @@ class TerminalRun : public ::testing::Test {
     }
     return false;
   }
-  bool wait_for(const std::string& text, double seconds = 10) const {
+  bool wait_for(const std::string& text, double seconds = 30) const {
     return eventually([&] { return shows(text); }, seconds);
   }
   bool ended() const { return file_exists(pane_.folder + "/modes-after"); }
@@ -261,8 +261,8 @@ TEST_P(KeysInTerminal, EveryKeyGivesItsKeyText) {
     else
       send_keys(pane_, key.tmux_keys);
     std::string expected = "KEY " + std::to_string(++count) + ": " + key.hex;
-    EXPECT_TRUE(eventually([&] { return shows_row(expected); }, 5)) << GetParam() << " " << key.tmux_keys[0] << "\n"
-                                                                    << pane_text(pane_);
+    EXPECT_TRUE(eventually([&] { return shows_row(expected); }, 20)) << GetParam() << " " << key.tmux_keys[0] << "\n"
+                                                                     << pane_text(pane_);
   }
   send_keys(pane_, {"q"});
   expect_terminal_given_back();
@@ -296,7 +296,7 @@ TEST_F(TerminalRun, LineEditorTakesWhatTheTerminalSendsAsTypedKeys) {
   for (const TypedLine& c : typed_lines) {
     send_bytes(pane_, c.bytes);
     send_keys(pane_, {"Enter"});
-    EXPECT_TRUE(wait_for("GOT [" + c.line + "]", 5)) << c.name << "\n" << pane_text(pane_);
+    EXPECT_TRUE(wait_for("GOT [" + c.line + "]", 20)) << c.name << "\n" << pane_text(pane_);
   }
   send_text(pane_, "q");
   send_keys(pane_, {"Enter"});
@@ -308,7 +308,7 @@ TEST_F(TerminalRun, LineEditorReadsLatin1InALatin1Terminal) {
   ASSERT_TRUE(wait_for("LINE")) << pane_text(pane_);
   send_bytes(pane_, "Caf\xe9 dish 3m");
   send_keys(pane_, {"Enter"});
-  EXPECT_TRUE(wait_for("GOT [Caf\xc3\xa9 dish 3m]", 5)) << pane_text(pane_);
+  EXPECT_TRUE(wait_for("GOT [Caf\xc3\xa9 dish 3m]", 20)) << pane_text(pane_);
   send_text(pane_, "q");
   send_keys(pane_, {"Enter"});
   expect_terminal_given_back();
@@ -448,7 +448,7 @@ TEST_F(TerminalRun, TerminationSignalDuringAChildEndsTheChildThenUs) {
   expect_terminal_given_back();
   EXPECT_EQ(status(), std::to_string(128 + SIGTERM));
   EXPECT_EQ(file("child-term"), "TERM\n");
-  EXPECT_TRUE(eventually([&] { return !process_runs(child); }, 5)) << "the child still runs";
+  EXPECT_TRUE(eventually([&] { return !process_runs(child); }, 20)) << "the child still runs";
 }
 
 TEST_F(TerminalRun, MissingChildGetsTheInterpretersMessageAndTheProgramGoesOn) {

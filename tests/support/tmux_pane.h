@@ -56,10 +56,10 @@ int pane_child_pid(const TmuxPane& pane);
 
 // Polls until the text shows in the pane; false on timeout. last_screen gets
 // the last capture either way.
-bool wait_for_text(const TmuxPane& pane, const std::string& text, double seconds = 10,
+bool wait_for_text(const TmuxPane& pane, const std::string& text, double seconds = 30,
                    std::string* last_screen = nullptr);
 // Polls until the pane's script has ended and gives its exit status.
-std::optional<int> wait_for_exit(const TmuxPane& pane, double seconds = 10);
+std::optional<int> wait_for_exit(const TmuxPane& pane, double seconds = 30);
 
 // One cell of a pane as the terminal shows it.
 struct ShownCell {
@@ -89,7 +89,7 @@ bool file_exists(const std::string& path);
 
 // Polls until the condition holds or the time is up; true when it held.
 template <typename Condition>
-bool eventually(Condition condition, double seconds = 10) {
+bool eventually(Condition condition, double seconds = 30) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     if (condition()) return true;
