@@ -31,13 +31,7 @@ void exit_program(int status) {
 
 void end_by_signal(int signal_number) {
   close_everything();
-  std::signal(signal_number, SIG_DFL);
-  sigset_t just_this;
-  sigemptyset(&just_this);
-  sigaddset(&just_this, signal_number);
-  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  raise(signal_number);
-  _exit(128 + signal_number);
+  die_by_signal(signal_number);
 }
 
 void end_if_signalled() {

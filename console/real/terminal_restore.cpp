@@ -90,13 +90,7 @@ void wait_for_child_briefly() {
   pass_to_child(passes_on ? signal_number : SIGTERM);
   wait_for_child_briefly();
   write_restore_bytes();
-  std::signal(signal_number, SIG_DFL);
-  sigset_t just_this;
-  sigemptyset(&just_this);
-  sigaddset(&just_this, signal_number);
-  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  raise(signal_number);
-  _exit(128 + signal_number);
+  die_by_signal(signal_number);
 }
 
 void on_fatal_signal(int signal_number) {
@@ -176,6 +170,16 @@ std::size_t copy_bytes(char* target, std::size_t room, const std::string& bytes)
 }
 
 }  // namespace
+
+void die_by_signal(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
 
 void install_restore_handlers(void (*full_restore)()) {
   static bool installed = false;

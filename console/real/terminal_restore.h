@@ -22,6 +22,11 @@ void install_restore_handlers(void (*full_restore)());
 void arm_restore(int terminal_fd, const termios& saved_modes, const std::string& reset_bytes, int output_fd = -1);
 void disarm_restore();
 
+// Ends the process by the signal's default action, so that the parent sees
+// that signal; safe in a handler. Where that action would not end it, the
+// status is 128 + the signal.
+[[noreturn]] void die_by_signal(int signal_number);
+
 // The status of a program ended by Ctrl+C: 128 + SIGINT, as shells report it.
 inline constexpr int interrupt_status = 130;
 
