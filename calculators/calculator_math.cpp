@@ -69,3 +69,8 @@ bool accept_pier_size(float diameter, float depth) {
   if (!at_least(diameter, minimum) || !at_least(depth, minimum)) return false;
   return std::isfinite(compute_pier_volume(diameter, depth).cubic_inches);
 }
+
+int premix_bags_for(float cubic_feet) {
+  const double bags = double(cubic_feet) / premix_bag_cubic_feet;
+  return int(std::ceil(bags - 1e-4));
+}

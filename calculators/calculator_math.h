@@ -56,3 +56,9 @@ bool show_pier_in_cubic_feet(const ConcreteVolume& volume);
 bool accept_dish_size(float diameter, float depth);
 bool accept_pad_size(float width, float length, float depth);
 bool accept_pier_size(float diameter, float depth);
+
+// A premix bag of 80 pounds makes 0.60 cubic feet of concrete.
+constexpr double premix_bag_cubic_feet = 0.60;
+// Whole bags for a volume; a volume a hair over a whole number of bags (the
+// rounding of single precision) needs no extra one.
+int premix_bags_for(float cubic_feet);

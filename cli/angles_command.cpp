@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "cli/catalogue_choice.h"
-#include "cli/conventions.h"
 #include "cli/output.h"
 #include "cli/site_options.h"
-#include "console/single.h"
+#include "console/text.h"
 #include "geomag/igrf14.h"
+#include "geomag/site_field.h"
 #include "lookangles/look_angle_math.h"
+#include "pointing/polar_mount.h"
+#include "pointing/units.h"
 
 namespace {
 
@@ -47,11 +49,10 @@ with an orbit inclined by more than 2 degrees is marked inclined.
 BandFilter band_from_options(const ParsedOptions& parsed) {
   const auto given = parsed.values.find("band");
   if (given == parsed.values.end()) return BandFilter::all;
-  std::string band = given->second;
-  for (char& c : band) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (band == "all") return BandFilter::all;
-  if (band == "c") return BandFilter::c_band;
-  if (band == "ku") return BandFilter::ku_band;
+  if (lower_case(given->second) == "all") return BandFilter::all;
+  if (const std::optional<Band> band = parse_band(given->second)) {
+    return *band == Band::c_band ? BandFilter::c_band : BandFilter::ku_band;
+  }
   throw UsageError(bad_value("band", given->second, "c, ku or all"));
 }
 
@@ -68,11 +69,7 @@ DeclinationUsed declination_for(const ParsedOptions& parsed, const GeodeticPlace
     return {*degrees, "given"};
   }
   const FieldModel& model = igrf14_model();
-  const double year = decimal_year_of(date.year, date.month, date.day);
-  const FieldResult field = evaluate_field(
-      model,
-      {.latitude_deg = site.latitude_deg, .longitude_deg = site.longitude_deg, .height_km = site.height_m / 1000.0},
-      year);
+  const FieldResult field = field_at_place(model, site, date);
   if (field.status != FieldStatus::ok) {
     throw UsageError(bad_value("date", date_text(date), model_span(model) + "; or give --declination"));
   }

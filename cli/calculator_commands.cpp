@@ -196,11 +196,6 @@ constexpr OptionSpec pad_options[] = {
 
 }  // namespace
 
-int premix_bags_for(float cubic_feet) {
-  const double bags = double(cubic_feet) / premix_bag_cubic_feet;
-  return int(std::ceil(bags - 1e-4));
-}
-
 const Command focal_length_command{
     .name = "focal-length",
     .summary = "focal length and f/D ratio of a dish",

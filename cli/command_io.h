@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/coordinates.h"
+#include "pointing/calendar.h"
 
 // What a command-line command reads from and writes to besides its
 // arguments. The programs fill it from the machine (command_environment.h);

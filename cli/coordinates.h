@@ -15,18 +15,6 @@ std::optional<float> parse_longitude(std::string_view text);  // -180..180
 // A plain decimal number, all of the text ("12", "-0.5", "1e3"); finite.
 std::optional<float> parse_decimal(std::string_view text);
 
-struct CalendarDate {
-  int year, month, day;
-};
-
-// "YYYY-MM-DD", a day that exists (1..9999).
-std::optional<CalendarDate> parse_date(std::string_view text);
-std::string date_text(const CalendarDate& date);  // "2026-03-07"
-
-// Whole days since 1970-01-01 (negative before), and back.
-long days_from_civil(const CalendarDate& date);
-CalendarDate civil_from_days(long days);
-
 // "40.5000° N", "100.2500° W": four decimals, the hemisphere letter for the sign.
 std::string latitude_text(float latitude);
 std::string longitude_text(float longitude);

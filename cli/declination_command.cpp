@@ -3,6 +3,7 @@
 #include "cli/output.h"
 #include "cli/site_options.h"
 #include "geomag/igrf14.h"
+#include "geomag/site_field.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ int run_declination(const ParsedOptions& parsed, CommandIo& io) {
   const GeodeticPlace site = site_from_options(parsed);
   const CalendarDate date = date_from_options(parsed, io.today);
   const FieldModel& model = igrf14_model();
-  const double year = decimal_year_of(date.year, date.month, date.day);
-  const FieldResult field = evaluate_field(
-      model,
-      {.latitude_deg = site.latitude_deg, .longitude_deg = site.longitude_deg, .height_km = site.height_m / 1000.0},
-      year);
+  const FieldResult field = field_at_place(model, site, date);
   if (field.status != FieldStatus::ok) {
     throw UsageError(bad_value("date", date_text(date), model_span(model)));
   }

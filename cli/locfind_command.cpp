@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/output.h"
+#include "console/text.h"
 #include "console/version.h"
 #include "locfind/state_choices.h"
 #include "locfind/state_file.h"
@@ -33,12 +34,6 @@ Latitudes are north positive, longitudes east positive (the places of the
 United States have negative longitudes), in decimal degrees.
 )";
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 struct State {
   std::string name;  // as the state list shows it
   std::string file;  // "LL-CO"
@@ -47,11 +42,11 @@ struct State {
 // By code or by name; the list's own spelling of Delaware and D.C. and the
 // usual ones.
 std::optional<State> find_state(std::string_view typed) {
-  const std::string key = lower(typed);
+  const std::string key = lower_case(typed);
   for (const locfind::ViewerChoice& choice : locfind::viewer_command) {
     const std::string file(locfind::state_file_name(choice.command));
-    const std::string code = lower(file.substr(3));
-    const std::string name = lower(choice.state);
+    const std::string code = lower_case(file.substr(3));
+    const std::string name = lower_case(choice.state);
     if (key == code || key == name || (code == "de" && key == "delaware") ||
         (code == "dc" && (key == "dc" || key == "district of columbia"))) {
       return State{std::string(choice.state), file};
@@ -88,10 +83,10 @@ int run_places(const ParsedOptions& parsed, CommandIo& io) {
     io.out << text;
     return status_ok;
   }
-  const std::string part = wanted_place ? lower(parsed.operands[1]) : std::string();
+  const std::string part = wanted_place ? lower_case(parsed.operands[1]) : std::string();
   std::vector<locfind::PlaceRow> found;
   for (locfind::PlaceRow& row : locfind::read_place_rows(text)) {
-    if (lower(row.name).find(part) != std::string::npos) found.push_back(std::move(row));
+    if (lower_case(row.name).find(part) != std::string::npos) found.push_back(std::move(row));
   }
   if (found.empty()) {
     io.err << io.program << ": no place in " << state->name << " matches '" << parsed.operands[1] << "'\n";

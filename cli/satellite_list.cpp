@@ -1,21 +1,14 @@
 #include "cli/satellite_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "cli/conventions.h"
 #include "cli/coordinates.h"
-#include "lookangles/satellite_catalogue.h"
+#include "console/text.h"
+#include "pointing/units.h"
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -36,22 +29,28 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool read_band(std::string_view field, CatalogueSatellite& satellite) {
-  const std::string band = lower(field);
-  if (band == "c") {
-    satellite.c_band = true;
-  } else if (band == "ku") {
-    satellite.ku_band = true;
-  } else if (band == "c,ku" || band == "ku,c") {
-    satellite.c_band = satellite.ku_band = true;
-  } else {
-    return false;
-  }
+  const std::size_t comma = field.find(',');
+  const std::optional<Band> first = parse_band(field.substr(0, comma));
+  if (!first) return false;
+  satellite.c_band = *first == Band::c_band;
+  satellite.ku_band = *first == Band::ku_band;
+  if (comma == std::string_view::npos) return true;
+  const std::optional<Band> second = parse_band(field.substr(comma + 1));
+  if (!second || *second == *first) return false;
+  satellite.c_band = satellite.ku_band = true;
   return true;
 }
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace
+
+std::optional<Band> parse_band(std::string_view text) {
+  const std::string band = lower_case(text);
+  if (band == "c") return Band::c_band;
+  if (band == "ku") return Band::ku_band;
+  return std::nullopt;
+}
 
 bool is_inclined(const CatalogueSatellite& satellite) {
   return satellite.inclination && *satellite.inclination > inclined_limit_deg;
@@ -116,7 +115,7 @@ CatalogueReading read_catalogue(std::string_view text) {
       problem("no name after the band");
       continue;
     }
-    const std::string key = lower(satellite.name);
+    const std::string key = lower_case(satellite.name);
     const auto earlier =
         std::find_if(names_seen.begin(), names_seen.end(), [&](const auto& seen) { return seen.first == key; });
     if (earlier != names_seen.end()) {

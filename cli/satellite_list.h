@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lookangles/satellite_catalogue.h"
+
 // A catalogue as the command line uses it: satellites with an east-positive
 // longitude, their bands and, where known, their orbit's inclination.
 //
@@ -29,6 +31,9 @@ struct CatalogueSatellite {
 // its slot, and a fixed dish loses it.
 constexpr float inclined_limit_deg = 2.0f;
 bool is_inclined(const CatalogueSatellite& satellite);
+
+// A band as typed: "c" or "ku", any case.
+std::optional<Band> parse_band(std::string_view text);
 
 // "C", "Ku" or "C,Ku".
 std::string band_text(const CatalogueSatellite& satellite);

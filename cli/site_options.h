@@ -5,7 +5,7 @@
 #include "cli/command_io.h"
 #include "cli/coordinates.h"
 #include "cli/options.h"
-#include "cli/site_geometry.h"
+#include "pointing/site_geometry.h"
 
 // The options that say where and when, shared by the commands. Each throws
 // UsageError naming the option.

@@ -5,7 +5,7 @@
 #include "cli/output.h"
 #include "cli/satellite_list.h"
 #include "cli/site_options.h"
-#include "cli/sun_outage.h"
+#include "pointing/sun_outage.h"
 
 namespace {
 
@@ -64,13 +64,9 @@ int run_sun_outage(const ParsedOptions& parsed, CommandIo& io) {
   const float diameter = number_option(parsed, "dish-diameter", default_diameter_m, 0.3f, 30.0f, "metres, 0.3 to 30");
   float frequency = ku_band_ghz;
   if (parsed.has("band")) {
-    std::string band = parsed.values.at("band");
-    for (char& c : band) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (band == "c") {
-      frequency = c_band_ghz;
-    } else if (band != "ku") {
-      throw UsageError(bad_value("band", parsed.values.at("band"), "c or ku"));
-    }
+    const std::optional<Band> band = parse_band(parsed.values.at("band"));
+    if (!band) throw UsageError(bad_value("band", parsed.values.at("band"), "c or ku"));
+    if (*band == Band::c_band) frequency = c_band_ghz;
   }
   const float limit = sun_outage_limit(diameter, frequency);
   const DishPointing pointing = point_dish(site, *satellite);

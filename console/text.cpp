@@ -33,3 +33,11 @@ std::string padded_text(std::string_view text, std::size_t width) {
   if (line.size() < width) line.append(width - line.size(), ' ');
   return line;
 }
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}

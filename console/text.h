@@ -29,3 +29,5 @@ constexpr std::size_t joined_length(const std::array<std::string_view, count>& p
 std::string centred_text(std::string_view text, std::size_t width);
 // The text filled with blanks to width characters.
 std::string padded_text(std::string_view text, std::size_t width);
+// The text with its ASCII capitals made small, for comparing words in any case.
+std::string lower_case(std::string_view text);

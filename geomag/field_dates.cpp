@@ -2,19 +2,15 @@
 
 #include <cstdio>
 
-namespace {
+#include "geomag/site_field.h"
+#include "pointing/units.h"
 
-bool leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-}  // namespace
-
-double decimal_year_of(int year, int month, int day) {
-  static constexpr int days_before_month[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  const int month_index = month < 1 ? 0 : month > 12 ? 11 : month - 1;
-  const bool leap = leap_year(year);
-  const int days_in_year = leap ? 366 : 365;
-  const int day_of_year = days_before_month[month_index] + (leap && month_index >= 2 ? 1 : 0) + day;
-  return year + (day_of_year - 1) / static_cast<double>(days_in_year);
+FieldResult field_at_place(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date) {
+  return evaluate_field(model,
+                        {.latitude_deg = place.latitude_deg,
+                         .longitude_deg = place.longitude_deg,
+                         .height_km = place.height_m / metres_per_km},
+                        decimal_year_of(date));
 }
 
 namespace {

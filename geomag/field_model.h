@@ -58,10 +58,6 @@ FieldResult evaluate_field(const FieldModel&, const GeodeticSite&, double decima
 std::string field_status_message(const FieldModel&, FieldStatus);
 std::string field_status_message(const FieldModel&, FieldStatus, double decimal_year);
 
-// The year plus the share of it gone by at the start of the day:
-// 2026-01-01 -> 2026.0, 2026-07-02 -> 2026.4986, 2024-07-02 -> 2024.5.
-double decimal_year_of(int year, int month, int day);
-
 // The components before they are stored, for callers that keep computing with
 // them (the tests against published geocentric values, a map's contours).
 struct FieldComponents {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "console/single.h"
 #include "geomag/harmonic_slots.h"
+#include "pointing/units.h"
 
 namespace {
 
 constexpr double reference_radius = 6371.2;  // km, of the models' spherical harmonics
-constexpr double wgs84_a = 6378.137;         // km, equatorial radius
-constexpr double wgs84_b = 6356.7523142;     // km, polar radius
-constexpr double to_radians = std::numbers::pi / 180.0;
+constexpr double wgs84_a = wgs84_equatorial_radius_km;
+constexpr double wgs84_b = wgs84_polar_radius_km;
+constexpr double to_radians = radians_per_degree;
 // Closer to a pole than this the east component's 1 / sin(colatitude) is
 // taken at this distance: the field there is the limit, not a division by zero.
 constexpr double least_sin_colatitude = 1e-10;

@@ -1,11 +1,12 @@
 #include "northdev/map_projection.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "pointing/units.h"
 
 namespace {
 
-constexpr double degree = std::numbers::pi / 180.0;
+constexpr double degree = radians_per_degree;
 constexpr double central_meridian = -99.71;  // degrees
 constexpr double origin_latitude = 37.5;     // degrees
 constexpr double parallel_south = 29.5;      // degrees

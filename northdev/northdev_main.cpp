@@ -182,21 +182,6 @@ std::optional<int> digits_value(std::string_view text, std::size_t digits) {
   return value;
 }
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// YYYY-MM-DD naming a day of the calendar.
-std::optional<MapDate> parse_date(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto year = digits_value(text.substr(0, 4), 4);
-  const auto month = digits_value(text.substr(5, 2), 2);
-  const auto day = digits_value(text.substr(8, 2), 2);
-  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) return std::nullopt;
-  constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int days = month_days[*month - 1] + (*month == 2 && is_leap(*year) ? 1 : 0);
-  if (*day > days) return std::nullopt;
-  return MapDate{*year, *month, *day};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -9,17 +9,14 @@
 #include "geomag/field_model.h"
 #include "northdev/ink_bitmap.h"
 #include "northdev/label_overlay.h"
+#include "pointing/calendar.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct MapDate {
-  int year = 0;
-  int month = 1;  // 1..12
-  int day = 1;
-};
+using MapDate = CalendarDate;
 
 // A line's figures and where they stand (inclusive pixel box of the 640 x 350
 // frame); `on_line` is the point of the line the box is centred on.

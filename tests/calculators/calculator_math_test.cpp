@@ -209,4 +209,11 @@ TEST(AcceptDimensions, PierSizes) {
   }
 }
 
+TEST(PremixBags, RoundedUp) {
+  EXPECT_EQ(premix_bags_for(0.0001f), 1);
+  EXPECT_EQ(premix_bags_for(0.6f), 1);
+  EXPECT_EQ(premix_bags_for(0.61f), 2);
+  EXPECT_EQ(premix_bags_for(1.2f), 2);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/satellite_list.h"
-#include "cli/site_geometry.h"
+#include "pointing/site_geometry.h"
 #include "cli/skyvane_commands.h"
 #include "tests/cli/command_run.h"
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "cli/conventions.h"
 #include "cli/coordinates.h"
 
 namespace {
@@ -56,31 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, LongitudeText,
                                          AngleCase{"180", 180.0}, AngleCase{"180.5W", std::nullopt},
                                          AngleCase{"100N", std::nullopt}, AngleCase{"--100", std::nullopt}));
 
-TEST(Dates, OnlyDaysThatExist) {
-  ASSERT_TRUE(parse_date("2024-02-29"));
-  EXPECT_FALSE(parse_date("2026-02-29"));
-  EXPECT_FALSE(parse_date("2026-13-01"));
-  EXPECT_FALSE(parse_date("2026-04-31"));
-  EXPECT_FALSE(parse_date("2026-4-3"));
-  EXPECT_FALSE(parse_date("0000-01-01"));
-  EXPECT_FALSE(parse_date("2026-01-01x"));
-  EXPECT_EQ(date_text(*parse_date("0999-12-31")), "0999-12-31");
-}
-
-TEST(Dates, DayCountsRoundTrip) {
-  EXPECT_EQ(days_from_civil({1970, 1, 1}), 0);
-  EXPECT_EQ(days_from_civil({2000, 3, 1}), 11017);
-  EXPECT_EQ(days_from_civil({1969, 12, 31}), -1);
-  for (long day = -800000; day < 800000; day += 997) {
-    const CalendarDate date = civil_from_days(day);
-    EXPECT_EQ(days_from_civil(date), day);
-  }
-}
-
-TEST(Conventions, FoldAndSides) {
-  EXPECT_FLOAT_EQ(fold_degrees(-0.5), 359.5f);
-  EXPECT_FLOAT_EQ(fold_degrees(720.25), 0.25f);
-  EXPECT_EQ(fold_degrees(-1e-9), 0.0f);  // rounds to 360: folded to 0, never 360
+TEST(Conventions, Sides) {
   EXPECT_EQ(latitude_text(-33.9f), "33.9000\u00b0 S");
   EXPECT_EQ(longitude_text(-100.25f), "100.2500\u00b0 W");
   EXPECT_EQ(declination_text(14.853f), "14.85\u00b0 E");

@@ -141,25 +141,4 @@ TEST(Igrf14, ColumnDatesAreTakenExactlyAndBetweenThemLinearly) {
   EXPECT_NEAR(mid.down_nt, (a.down_nt + b.down_nt) / 2, 1e-6);
 }
 
-TEST(DecimalYear, CountsTheDaysGoneBy) {
-  struct Case {
-    int year, month, day;
-    double decimal;
-  };
-  const Case cases[] = {
-      {2026, 1, 1, 2026.0},
-      {2026, 7, 2, 2026.0 + 182.0 / 365.0},
-      {2024, 7, 2, 2024.5},
-      {2024, 12, 31, 2024.0 + 365.0 / 366.0},
-      {2025, 3, 1, 2025.0 + 59.0 / 365.0},
-      {2024, 3, 1, 2024.0 + 60.0 / 366.0},
-      {1900, 3, 1, 1900.0 + 59.0 / 365.0},  // 1900 is not a leap year
-      {2000, 3, 1, 2000.0 + 60.0 / 366.0},  // 2000 is
-      {2030, 1, 1, 2030.0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(decimal_year_of(c.year, c.month, c.day), c.decimal) << c.year << "-" << c.month << "-" << c.day;
-  }
-}
-
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cli/coordinates.h"
-#include "cli/site_geometry.h"
+#include "pointing/calendar.h"
+#include "pointing/site_geometry.h"
 
 // Sun outages: around the equinoxes the Sun passes behind a geostationary
 // satellite as seen from a site, and its noise swamps the signal while it is
@@ -17,14 +17,6 @@ constexpr float ku_band_ghz = 12.0f;
 // beamwidth, 70 wavelengths over the diameter degrees, plus the Sun's radius
 // of 0.25 degrees.
 float sun_outage_limit(float dish_diameter_m, float frequency_ghz);
-
-// The Sun's position in the earth-fixed frame, km, at a whole minute counted
-// from 1970-01-01 00:00 UTC. Low-precision solar coordinates (about 0.01
-// degrees from 1950 to 2050) and Greenwich mean sidereal time.
-EarthVector sun_position(long minute);
-
-// Degrees between the directions from the place to the two points.
-float separation_deg(const EarthVector& place, const EarthVector& a, const EarthVector& b);
 
 struct SunOutageDay {
   CalendarDate date;

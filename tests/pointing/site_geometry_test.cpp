@@ -8,7 +8,8 @@
 #include <numbers>
 #include <string>
 
-#include "cli/site_geometry.h"
+#include "pointing/polar_mount.h"
+#include "pointing/site_geometry.h"
 
 namespace {
 
