@@ -4,7 +4,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "console/data_folder.h"
+#include "host/data_folder.h"
 
 CommandIo command_io_from_environment(std::string program) {
   CommandIo io{.out = std::cout,

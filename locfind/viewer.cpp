@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "console/command_search.h"
-#include "console/data_folder.h"
+#include "host/command_search.h"
+#include "host/data_folder.h"
 #include "locfind/state_choices.h"
 
 namespace locfind {

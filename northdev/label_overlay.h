@@ -5,19 +5,13 @@
 // from the pixels before they become symbols and its text is written into the
 // cells at its place.
 
+#include "northdev/map_label.h"
 #include "northdev/viewer_checks.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-// One text of the picture and the box it stands in: pixels of the 640 x 350
-// frame, x to the right, y down, inclusive.
-struct MapLabel {
-  std::string text;
-  int x0, y0, x1, y1;
-};
 
 // Where a label's text goes: 0-based terminal cell of its first character.
 struct LabelCell {

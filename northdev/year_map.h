@@ -8,7 +8,7 @@
 
 #include "geomag/field_model.h"
 #include "northdev/ink_bitmap.h"
-#include "northdev/label_overlay.h"
+#include "northdev/map_label.h"
 #include "pointing/calendar.h"
 
 #include <cstdint>

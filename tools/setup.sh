@@ -12,9 +12,9 @@ declare -A sets=(
   [build]="cmake g++ make pkg-config libncurses-dev libsdl2-dev libcups2-dev libchafa-dev libglib2.0-dev libpng-dev"
   # What the built programs start or open besides their libraries.
   [run]="less"
-  # GoogleTest, a JSON reader for output checks, tmux and its terminal
-  # descriptions, the private print server.
-  [test]="libgtest-dev libgmock-dev nlohmann-json3-dev tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
+  # GoogleTest, a JSON reader for output checks, python3 for the include
+  # check, tmux and its terminal descriptions, the private print server.
+  [test]="libgtest-dev libgmock-dev nlohmann-json3-dev python3 tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
   # The second compiler of .ci/run, with its sanitizer libraries.
   [clang]="clang libclang-rt-14-dev"
   # make package: dpkg-buildflags, dpkg-shlibdeps, and file for cpack.

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/command_search.h"
+#include "host/command_search.h"
 #include "console/platform.h"
 #include "console/program_end.h"
 #include "console/real/program_exit.h"

@@ -1,4 +1,5 @@
 #include "console/real/printer_device.h"
+#include "console/real/printer_status.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>

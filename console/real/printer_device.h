@@ -5,7 +5,3 @@
 //   SKYVANE_PRINTER=cups:Q the spooler's queue Q
 //   otherwise              /dev/lp0 or /dev/usb/lp0, then the spooler's default
 //                          queue, otherwise "Device unavailable".
-
-// The error a parallel port's status byte reports (out of paper, not
-// selected, error line), 0 when the printer is ready.
-int printer_status_error(int status);

@@ -1,4 +1,4 @@
-#include "console/real/printer_device.h"
+#include "console/real/printer_status.h"
 
 #include "console/program_end.h"
 

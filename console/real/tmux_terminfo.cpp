@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/data_folder.h"
+#include "host/data_folder.h"
 
 bool terminal_is_tmux(const char* term, const char* tmux) {
   std::string_view type = term != nullptr ? term : "";

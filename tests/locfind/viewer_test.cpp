@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/data_folder.h"
+#include "host/data_folder.h"
 #include "console/program_end.h"
 #include "console/shell_quote.h"
 #include "locfind/state_choices.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_end.h"
-#include "console/real/printer_device.h"
+#include "console/real/printer_status.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The data folder of an installation: beside the folder of its programs.
-#include "console/data_folder.h"
+#include "host/data_folder.h"
 
 #include <gtest/gtest.h>
 

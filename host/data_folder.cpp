@@ -1,4 +1,4 @@
-#include "console/data_folder.h"
+#include "host/data_folder.h"
 
 #include <unistd.h>
 

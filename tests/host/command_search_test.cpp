@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/command_search.h"
+#include "host/command_search.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/command_search.h"
+#include "host/command_search.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/data_folder.h"
+#include "host/data_folder.h"
 
 namespace {
 
