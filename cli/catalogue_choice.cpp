@@ -1,11 +1,13 @@
 #include "cli/catalogue_choice.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -14,44 +16,79 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The whole file, or nothing and errno's reason.
-std::optional<std::string> read_file(const std::string& path, std::string& reason) {
-  if (!is_regular_file(path)) {
-    struct stat info {};
-    reason = stat(path.c_str(), &info) == 0 ? "not a regular file" : std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+struct FileText {
+  std::string text;
+  bool too_large = false;  // text then holds the first catalogue_file_limit bytes
+};
+
+// The whole file ("-": standard input), at most the catalogue's limit, or
+// nothing and the reason. Pipes and devices are read as files are.
+std::optional<FileText> read_file(const std::string& path, std::string& reason) {
+  const bool standard_input = path == "-";
+  const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     reason = std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    reason = "read error";
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (!standard_input) close(fd);
+    reason = "a folder, not a file";
     return std::nullopt;
   }
-  return text.str();
-}
-
-ChosenCatalogue read_named(const std::string& path, const CommandIo& io) {
-  std::string reason;
-  const std::optional<std::string> text = read_file(path, reason);
-  if (!text) throw UsageError("cannot read the catalogue '" + path + "': " + reason);
-  CatalogueReading reading = read_catalogue(*text);
-  if (!reading.problems.empty()) {
-    for (const CatalogueProblem& problem : reading.problems) {
-      io.err << io.program << ": " << path << ":" << problem.line << ": " << problem.message << "\n";
+  FileText file;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = std::strerror(errno);
+      if (!standard_input) close(fd);
+      return std::nullopt;
     }
-    const std::size_t count = reading.problems.size();
-    throw UsageError("the catalogue '" + path + "' has " + std::to_string(count) +
-                     (count == 1 ? " bad line" : " bad lines"));
+    if (got == 0) break;
+    const std::size_t room = catalogue_file_limit - file.text.size();
+    if (std::size_t(got) > room) {
+      file.text.append(buffer, room);
+      file.too_large = true;
+      break;
+    }
+    file.text.append(buffer, std::size_t(got));
   }
-  return {std::move(reading.satellites), path};
+  if (!standard_input) close(fd);
+  return file;
 }
 
 }  // namespace
+
+ChosenCatalogue read_catalogue_file(const std::string& path, const CommandIo& io) {
+  const std::string name = path == "-" ? standard_input_name : path;
+  std::string reason;
+  const std::optional<FileText> file = read_file(path, reason);
+  if (!file) throw UsageError("cannot read the catalogue '" + name + "': " + reason);
+  if (file->too_large) {
+    const auto line = 1 + std::count(file->text.begin(), file->text.end(), '\n');
+    io.err << io.program << ": " << name << ":" << line << ": the file is larger than "
+           << (catalogue_file_limit >> 20) << " MB, the limit for a catalogue\n";
+    throw UsageError("the catalogue '" + name + "' is not read");
+  }
+  CatalogueReading reading = read_catalogue(file->text);
+  if (!reading.problems.empty()) {
+    for (const CatalogueProblem& problem : reading.problems) {
+      io.err << io.program << ": " << name << ":" << problem.line << ": " << problem.message << "\n";
+    }
+    const std::size_t count = reading.problems.size();
+    throw UsageError("the catalogue '" + name + "' has " + std::to_string(count) +
+                     (count == 1 ? " bad line" : " bad lines"));
+  }
+  return {std::move(reading.satellites), name, std::move(reading.source), reading.date};
+}
+
+void tell_catalogue_age(const ChosenCatalogue& catalogue, const CommandIo& io) {
+  if (const auto notice = catalogue_age_notice(catalogue.source, catalogue.date, io.today)) {
+    io.err << io.program << ": " << *notice << "\n";
+  }
+}
 
 std::string installed_catalogue_path(const CommandIo& io) { return io.data_folder + "/satellites/satellites.txt"; }
 
@@ -62,17 +99,16 @@ std::string user_catalogue_path(const CommandIo& io) {
 ChosenCatalogue choose_catalogue(const ParsedOptions& options, const CommandIo& io) {
   const auto given = options.values.find("catalogue");
   if (given != options.values.end()) {
-    if (given->second == "1990") return {catalogue_of_1990(), "built-in 1990"};
-    if (given->second.empty()) throw UsageError(bad_value("catalogue", "", "a file, or 1990"));
-    return read_named(given->second, io);
+    if (given->second == "1990") return {catalogue_of_1990(), "built-in 1990", "", std::nullopt};
+    if (given->second.empty()) throw UsageError(bad_value("catalogue", "", "a file, - or 1990"));
+    return read_catalogue_file(given->second, io);
   }
   const std::string user = user_catalogue_path(io);
-  if (!user.empty() && is_regular_file(user)) return read_named(user, io);
+  if (!user.empty() && is_regular_file(user)) return read_catalogue_file(user, io);
   const std::string installed = installed_catalogue_path(io);
-  std::string reason;
-  if (!read_file(installed, reason)) {
-    throw CatalogueMissing("the installation's catalogue '" + installed + "' cannot be read (" + reason +
-                           "): give --catalogue FILE or --catalogue 1990");
+  if (access(installed.c_str(), R_OK) != 0) {
+    throw CatalogueMissing("the installation's catalogue '" + installed + "' cannot be read (" +
+                           std::strerror(errno) + "): give --catalogue FILE or --catalogue 1990");
   }
-  return read_named(installed, io);
+  return read_catalogue_file(installed, io);
 }

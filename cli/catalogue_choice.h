@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,13 @@
 // current one of the installation (<data>/satellites/satellites.txt).
 struct ChosenCatalogue {
   std::vector<CatalogueSatellite> satellites;
-  std::string source;  // "built-in 1990" or the file's path
+  std::string source;                // "built-in 1990", the file's path or "(standard input)"
+  std::string origin;                // the file's "# Source:", or ""
+  std::optional<CalendarDate> date;  // the file's "# Date:"
 };
+
+// "--catalogue -" reads standard input; it is named so in messages.
+constexpr const char* standard_input_name = "(standard input)";
 
 // Where the installation's current catalogue is.
 std::string installed_catalogue_path(const CommandIo& io);
@@ -29,3 +35,10 @@ struct CatalogueMissing : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 ChosenCatalogue choose_catalogue(const ParsedOptions& options, const CommandIo& io);
+
+// A catalogue file by its path ("-" for standard input), read within the
+// limits of satellite_list.h; throws as choose_catalogue does.
+ChosenCatalogue read_catalogue_file(const std::string& path, const CommandIo& io);
+
+// Writes the age notice of the catalogue to io.err, once for a command.
+void tell_catalogue_age(const ChosenCatalogue& catalogue, const CommandIo& io);

@@ -1,5 +1,7 @@
 #include "cli/command.h"
 
+#include <new>
+
 #include "cli/catalogue_choice.h"
 
 int run_command(const Command& command, std::span<char* const> args, CommandIo& io) {
@@ -15,6 +17,9 @@ int run_command(const Command& command, std::span<char* const> args, CommandIo& 
     return status_bad_usage;
   } catch (const CatalogueMissing& error) {
     io.err << io.program << ": " << error.what() << "\n";
+    return status_failed;
+  } catch (const std::bad_alloc&) {
+    io.err << io.program << ": out of memory\n";
     return status_failed;
   }
 }

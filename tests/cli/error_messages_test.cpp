@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{angles({"--format", "xml"}), "skyvane5 angles: bad value for --format: 'xml' (text, csv or json)"},
         Mistake{angles({"--catalogue", "/nonexistent/sats.txt"}),
                 "skyvane5 angles: cannot read the catalogue '/nonexistent/sats.txt': No such file or directory"},
-        Mistake{angles({"--catalogue", "/"}), "skyvane5 angles: cannot read the catalogue '/': not a regular file"},
-        Mistake{angles({"--catalogue", ""}), "skyvane5 angles: bad value for --catalogue: '' (a file, or 1990)"}));
+        Mistake{angles({"--catalogue", "/"}), "skyvane5 angles: cannot read the catalogue '/': a folder, not a file"},
+        Mistake{angles({"--catalogue", ""}), "skyvane5 angles: bad value for --catalogue: '' (a file, - or 1990)"}));
 
 std::vector<std::string> with_site(const char* command, std::vector<std::string> more) {
   std::vector<std::string> words = {command};

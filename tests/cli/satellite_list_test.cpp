@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cli/satellite_list.h"
@@ -33,7 +34,7 @@ TEST(CatalogueFile, ReadsEveryForm) {
   EXPECT_EQ(s[2].name, "Astra 1KR");
   EXPECT_FLOAT_EQ(s[2].longitude_east, 19.2f);
   EXPECT_EQ(band_text(s[2]), "C,Ku");
-  EXPECT_FALSE(is_inclined(s[3]));  // 1.5 degrees is held well enough
+  EXPECT_TRUE(is_inclined(s[3]));  // 1.5 degrees: more than a fixed dish's beam holds
   EXPECT_EQ(s[4].name, "Thor 0 West");
   EXPECT_EQ(slot_text(s[0].longitude_east), "97.0W");
   EXPECT_EQ(slot_text(s[2].longitude_east), "19.2E");
@@ -71,6 +72,133 @@ TEST(CatalogueFile, ReportsEveryBadLineByNumberAndKeepsTheGoodOnes) {
   EXPECT_EQ(problems, expected);
 }
 
+TEST(CatalogueFile, HeaderAliasesNumbersAndUnknownBands) {
+  const CatalogueReading reading = read_catalogue(
+      "\xEF\xBB\xBF# Source: element sets of 2026-12-20\n"  // a byte-order mark, as Windows editors save
+      "# Date: 2026-12-20\n"
+      "129W Ku Galaxy 27 | IA 7 | Telstar 7\n"
+      "-137.25 ? n=28884 i=0.03 drift=-0.002 SOME OBJECT\n"
+      "# Date: 1999-01-01 (not the header any more)\n"
+      "97W C,Ku I=0.4 N=1 Galaxy 19\n");
+  ASSERT_TRUE(reading.problems.empty()) << reading.problems[0].message;
+  EXPECT_EQ(reading.source, "element sets of 2026-12-20");
+  ASSERT_TRUE(reading.date);
+  EXPECT_EQ(date_text(*reading.date), "2026-12-20");
+  ASSERT_EQ(reading.satellites.size(), 3u);
+  const auto& s = reading.satellites;
+  EXPECT_EQ(s[0].name, "Galaxy 27");
+  EXPECT_EQ(s[0].aliases, (std::vector<std::string>{"IA 7", "Telstar 7"}));
+  EXPECT_EQ(band_text(s[1]), "?");
+  EXPECT_EQ(s[1].catalogue_number, 28884);
+  EXPECT_FLOAT_EQ(*s[1].drift, -0.002f);
+  EXPECT_FALSE(is_inclined(s[1]));
+  EXPECT_EQ(s[2].catalogue_number, 1);
+  EXPECT_FALSE(is_inclined(s[2]));  // 0.4 degrees
+  // Name searches take the aliases, case, blanks and punctuation aside.
+  EXPECT_TRUE(satellite_has_name(s[0], "ia-7"));
+  EXPECT_TRUE(satellite_has_name(s[0], "GALAXY27"));
+  EXPECT_FALSE(satellite_has_name(s[0], "Galaxy 2"));
+  EXPECT_FALSE(satellite_has_name(s[0], " - "));
+  // Every line written back reads as it was.
+  std::string written;
+  for (const CatalogueSatellite& satellite : s) written += catalogue_line(satellite) + "\n";
+  const CatalogueReading again = read_catalogue(written);
+  ASSERT_EQ(again.satellites.size(), 3u) << written;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(again.satellites[i].name, s[i].name);
+    EXPECT_EQ(again.satellites[i].aliases, s[i].aliases);
+    EXPECT_EQ(band_text(again.satellites[i]), band_text(s[i]));
+    EXPECT_NEAR(again.satellites[i].longitude_east, s[i].longitude_east, 0.006f);
+    EXPECT_EQ(again.satellites[i].catalogue_number, s[i].catalogue_number);
+    EXPECT_EQ(again.satellites[i].inclination.has_value(), s[i].inclination.has_value());
+  }
+}
+
+TEST(CatalogueFile, LimitsAndEncodings) {
+  const std::string long_line = "97W Ku " + std::string(4100, 'x');
+  const std::string name_65 = std::string(65, 'n');
+  // 64 characters of two bytes each: within the limit, which counts characters.
+  std::string name_64_wide;
+  for (int i = 0; i < 64; ++i) name_64_wide += "\u00c4";
+  const CatalogueReading reading = read_catalogue(
+      "97W Ku Fine\n"                                   // 1
+      + long_line + "\n"                                 // 2
+      + "98W Ku " + name_65 + "\n"                       // 3
+      + "99W Ku " + name_64_wide + "\n"                  // 4
+      + "100W Ku Bad \xff Byte\n"                        // 5
+      + "101W Ku Overlong \xc0\xaf\n"                    // 6
+      + "102W Ku Surrogate \xed\xa0\x80\n"               // 7
+      + "103W Ku T\xc3\xbcrksat\n"                       // 8: good UTF-8
+      + "104W Ku Cut \xe2\x82\n"                         // 9: a sequence cut short
+      + "105W Ku Good | \n"                              // 10
+      + "106W Ku Alias | " + name_65 + "\n"              // 11
+      + "107W Ku n=12x Bad Number\n"                     // 12
+      + "108W Ku drift=fast Bad Drift\n");               // 13
+  std::vector<std::pair<int, std::string>> problems;
+  for (const CatalogueProblem& p : reading.problems) problems.emplace_back(p.line, p.message);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {2, "line longer than 4096 bytes"},
+      {3, "name longer than 64 characters"},
+      {5, "not UTF-8"},
+      {6, "not UTF-8"},
+      {7, "not UTF-8"},
+      {9, "not UTF-8"},
+      {10, "an empty name after '|'"},
+      {11, "name longer than 64 characters"},
+      {12, "bad catalogue number 'n=12x' (n=NUMBER, digits)"},
+      {13, "bad drift 'drift=fast' (drift=DEG a day, east positive)"},
+  };
+  EXPECT_EQ(problems, expected);
+  ASSERT_EQ(reading.satellites.size(), 3u);
+  EXPECT_EQ(reading.satellites[1].name, name_64_wide);
+  EXPECT_EQ(reading.satellites[2].name, "T\u00fcrksat");
+}
+
+TEST(CatalogueFile, BinaryOrGarbageGivesFewMessages) {
+  // A NUL byte: one message, at its line.
+  std::string binary = "97W Ku Fine\nELF";
+  binary += '\0';
+  binary += std::string(100000, '\x01') + "\n\n";
+  const CatalogueReading as_binary = read_catalogue(binary);
+  ASSERT_EQ(as_binary.problems.size(), 1u);
+  EXPECT_EQ(as_binary.problems[0].line, 2);
+  EXPECT_EQ(as_binary.problems[0].message, "a binary file (a NUL byte), not a catalogue");
+  EXPECT_TRUE(as_binary.satellites.empty());
+  // Text that is no catalogue: the first bad lines, then one saying the rest is not read.
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage += "this is not a catalogue\n";
+  const CatalogueReading as_garbage = read_catalogue(garbage);
+  ASSERT_EQ(as_garbage.problems.size(), catalogue_problem_limit + 1);
+  EXPECT_EQ(as_garbage.problems.back().line, int(catalogue_problem_limit) + 1);
+  EXPECT_EQ(as_garbage.problems.back().message, "more than 20 bad lines: the rest is not read");
+}
+
+TEST(CatalogueFile, AgeNotice) {
+  struct Case {
+    const char* date;
+    CalendarDate today;
+    bool told;
+  };
+  const Case cases[] = {
+      {"2019-09-25", {2026, 3, 1}, true},
+      {"2024-03-01", {2026, 3, 1}, false},  // two years to the day
+      {"2024-03-01", {2026, 3, 2}, true},
+      {"2024-02-29", {2026, 3, 1}, false},  // 29 February: two years end on 1 March
+      {"2024-02-29", {2026, 3, 2}, true},
+      {"2030-01-01", {2026, 3, 1}, false},  // a date ahead of today
+  };
+  for (const Case& c : cases) {
+    const auto notice = catalogue_age_notice("/x/satellites.txt", parse_date(c.date), c.today);
+    EXPECT_EQ(notice.has_value(), c.told) << c.date << " on " << date_text(c.today);
+  }
+  const auto notice = catalogue_age_notice("/x/satellites.txt", parse_date("2019-09-25"), {2026, 3, 1});
+  ASSERT_TRUE(notice);
+  EXPECT_NE(notice->find("/x/satellites.txt"), std::string::npos);
+  EXPECT_NE(notice->find("2019-09-25"), std::string::npos);
+  EXPECT_NE(notice->find("skyvane5 catalogue update FILE"), std::string::npos);
+  EXPECT_FALSE(catalogue_age_notice("built-in 1990", std::nullopt, {2026, 3, 1}));
+}
+
 TEST(CatalogueOf1990, BothTablesMerged) {
   const std::vector<CatalogueSatellite> all = catalogue_of_1990();
   const auto c = satellites_in_band(all, BandFilter::c_band);
@@ -91,6 +219,43 @@ TEST(ShippedCatalogue, ReadsCleanly) {
   const CatalogueReading reading = read_catalogue(text.str());
   for (const CatalogueProblem& p : reading.problems) ADD_FAILURE() << p.line << ": " << p.message;
   EXPECT_GT(reading.satellites.size(), 100u);
+  ASSERT_TRUE(reading.date);
+  EXPECT_EQ(date_text(*reading.date), "2019-09-25");
+  EXPECT_NE(reading.source.find("dtv-scan-tables"), std::string::npos);
+  // One entry a satellite: no name of one entry is a name or an alias of another.
+  std::map<std::string, std::string> owner;
+  for (const CatalogueSatellite& s : reading.satellites) {
+    EXPECT_TRUE(owner.emplace(name_key(s.name), s.name).second) << s.name;
+  }
+  for (const CatalogueSatellite& s : reading.satellites) {
+    for (const std::string& alias : s.aliases) {
+      const auto other = owner.find(name_key(alias));
+      if (other != owner.end()) {
+        EXPECT_EQ(other->second, s.name) << alias;
+      }
+    }
+  }
+  // The pairs that stood twice are one entry each, under the current name.
+  const std::pair<const char*, const char*> merged[] = {
+      {"IA 7", "Galaxy 27"},          {"Galaxy 13/Horizons 1", "Galaxy 13"},
+      {"EchoStar 9/Galaxy 23", "Galaxy 23"}, {"Satmex 6", "Eutelsat 113 West A"},
+      {"Echostar 10+11", "EchoStar 10"},  {"Echostar 10+11", "EchoStar 11"},
+  };
+  for (const auto& [earlier, current] : merged) {
+    const auto found = std::find_if(reading.satellites.begin(), reading.satellites.end(),
+                                    [&](const CatalogueSatellite& s) { return s.name == current; });
+    ASSERT_NE(found, reading.satellites.end()) << current;
+    EXPECT_TRUE(satellite_has_name(*found, earlier)) << current << " has no alias " << earlier;
+  }
+  // Slot labels and the retired satellites are gone.
+  for (const CatalogueSatellite& s : reading.satellites) {
+    const std::string slot = slot_text(s.longitude_east);
+    EXPECT_EQ(s.name.find(slot), std::string::npos) << s.name;
+    for (const char* retired :
+         {"Intelsat 705", "BrasilSat B1", "BrasilSat B2", "BrasilSat B4", "Telecom 2", "Thaicom 1A"}) {
+      EXPECT_FALSE(satellite_has_name(s, retired)) << s.name;
+    }
+  }
 }
 
 }  // namespace
