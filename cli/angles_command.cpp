@@ -31,11 +31,13 @@ declination used, the dish offset and the angles of a polar mount.
   --declination D         magnetic declination in degrees, east positive (14.85,
                           -3.4 or 3.4W); default: the IGRF-14 model at the site
                           and date
-  --band c|ku|all         only satellites with this band (default all)
-  --catalogue FILE|1990   a catalogue file, or 1990 for the built-in catalogue of
-                          1990; default $XDG_CONFIG_HOME/skyvane/satellites.txt
-                          when it exists, else the current catalogue installed
-                          with the programs
+  --band c|ku|all         only satellites with this band (default all; all
+                          also lists those of an unknown band)
+  --catalogue FILE|1990   a catalogue file (- for standard input), or 1990 for
+                          the built-in catalogue of 1990; default
+                          $XDG_CONFIG_HOME/skyvane/satellites.txt when it
+                          exists, else the current catalogue installed with
+                          the programs
   --format text|csv|json  text: a table; csv: a header row and one row per
                           satellite; json: one document (default text)
   --help                  show this help
@@ -43,7 +45,8 @@ declination used, the dish offset and the angles of a polar mount.
 Magnetic azimuth = true azimuth - declination, 0 to 360. Skew is the turn of
 the LNB from where it stands for a satellite due south (due north south of
 the equator), clockwise positive as seen from behind the dish. A satellite
-with an orbit inclined by more than 2 degrees is marked inclined.
+with an orbit inclined by more than 0.5 degrees is marked inclined. A
+catalogue more than two years old is said so on standard error.
 )";
 
 BandFilter band_from_options(const ParsedOptions& parsed) {
@@ -93,6 +96,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   const DeclinationUsed declination = declination_for(parsed, site, date);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
   const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
+  tell_catalogue_age(catalogue, io);
 
   // The dish offset goes by the whole degrees of the latitude, as they are typed on the screens.
   const float dish_offset = dish_offset_for_latitude(std::floor(std::fabs(site.latitude_deg)));
@@ -123,6 +127,11 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
         .number("declination_angle", polar.declination_angle, 4)
         .end_object();
     json.string("catalogue", catalogue.source);
+    if (catalogue.date) {
+      json.string("catalogue_date", date_text(*catalogue.date));
+    } else {
+      json.raw("catalogue_date", "null");
+    }
     json.begin_list("satellites");
     for (const SatelliteRow& row : rows) {
       json.begin_object()
@@ -158,7 +167,8 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
     io.out << "Dish offset  " << fixed(dish_offset, 2) << "\u00b0\n";
     io.out << "Polar mount  axis elevation " << degrees_text(polar.axis_elevation) << ", declination angle "
            << degrees_text(polar.declination_angle) << "\n";
-    io.out << "Catalogue    " << catalogue.source << ", " << rows.size()
+    io.out << "Catalogue    " << catalogue.source << (catalogue.date ? " of " + date_text(*catalogue.date) : "")
+           << ", " << rows.size()
            << (rows.size() == 1 ? " satellite" : " satellites") << "\n\n";
     TextTable table{.headings = {"SATELLITE", "SLOT", "BAND", "ELEV", "AZ TRUE", "AZ MAG", "SKEW", "VISIBLE", "NOTE"},
                     .right_aligned = {false, true, false, true, true, true, true, false, false},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <unordered_map>
@@ -99,7 +100,7 @@ std::string band_text(const CatalogueSatellite& satellite) {
 std::string name_key(std::string_view name) {
   std::string key;
   for (const char c : name) {
-    if (is_name_char(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower_case(static_cast<unsigned char>(c)));
+    if (is_name_char(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return key;
 }

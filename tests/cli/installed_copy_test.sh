@@ -23,7 +23,9 @@ rows=$(($(wc -l <<<"$out") - 1))
 installed_rows=$(grep -cv '^#' "$work/prefix/share/skyvane/satellites/satellites.txt")
 [[ $rows -eq $installed_rows ]] || fail "angles gave $rows rows for the $installed_rows of the installed catalogue"
 [[ $out != *$'\e'* ]] || fail "terminal control characters in the answer"
-[[ ! -s "$work/err" ]] || fail "messages: $(cat "$work/err")"
+# The shipped catalogue is of 2019: said once, with the command that refreshes it.
+[[ $(wc -l <"$work/err") -eq 1 && $(cat "$work/err") == *"of 2019-09-25, more than two years old: 'skyvane5 catalogue update FILE'"* ]] ||
+  fail "messages: $(cat "$work/err")"
 
 # Man pages and completions for the programs.
 for page in skyvane5 locfind; do
