@@ -25,7 +25,10 @@ void write_help(CommandIo& io) {
   for (const Command* command : commands) {
     io.out << "  " << command->name << std::string(width + 2 - command->name.size(), ' ') << command->summary << "\n";
   }
-  io.out << "\n  --help     show this help; COMMAND --help shows a command's options\n"
+  io.out << "\n  --today    the full-screen program with today's sky: found places, the\n"
+            "             model's declination, today's map and satellites (also\n"
+            "             today = yes in $XDG_CONFIG_HOME/skyvane/skyvane.conf)\n"
+            "  --help     show this help; COMMAND --help shows a command's options\n"
             "  --version  show the version\n\n"
             "A bad option or value is named on standard error, with exit status 2.\n";
 }

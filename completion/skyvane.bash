@@ -24,7 +24,7 @@ _skyvane5() {
   current=$(_skyvane_current_word)
   previous=$(_skyvane_previous_option)
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "angles declination sun-outage focal-length square-pad pier-mount --help --version" -- "$current")
+    mapfile -t COMPREPLY < <(compgen -W "angles declination sun-outage focal-length square-pad pier-mount --today --help --version" -- "$current")
     return
   fi
   command=${COMP_WORDS[1]}

@@ -1,3 +1,4 @@
+#include <iostream>
 #include <new>
 #include <span>
 
@@ -5,23 +6,35 @@
 #include "cli/skyvane_commands.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "settings/settings_file.h"
 #include "shell/screens.h"
 #include "skyvane5/main_menu.h"
+#include "skyvane5/start_settings.h"
 
 // SKYVANE5: start screen once, then the main menu until the exit screen ends
-// the program. With arguments it is a command-line tool that never opens the
-// screen or the sound.
+// the program. With arguments other than its own options it is a
+// command-line tool that never opens the screen or the sound.
 int main(int argc, char** argv) {
-  if (argc > 1) {
+  const std::span<char* const> args(argv, std::size_t(argc));
+  const StartRequest request = read_start_request(args);
+  if (!request.full_screen) {
     CommandIo io = command_io_from_environment("skyvane5");
-    return finish_command(io, run_skyvane_command_line(std::span<char* const>(argv, std::size_t(argc)), io));
+    return finish_command(io, run_skyvane_command_line(args, io));
   }
+  // A bad settings file is said before the screen opens, in one line.
+  const std::string path = settings_path(command_io_from_environment("skyvane5").config_home);
+  const SettingsReading file = load_settings(path);
+  if (file.problem) {
+    std::cerr << "skyvane5: " << settings_problem_text(path, *file.problem) << "\n";
+    return 2;
+  }
+  const Settings settings = settings_with_options(file.settings, request.options);
   Console con;
   con.module_name = "SKYVANE5";  // its error reports name it so, 8 characters
   try {
     clear_screen(con);
     show_start_screen(con);
-    run_main_menu(con);
+    run_main_menu(con, settings);
   } catch (const std::bad_alloc&) {
     stop_without_memory(con);
   }

@@ -115,7 +115,8 @@ const MenuEntry* find_entry(float choice) {
 
 }  // namespace
 
-void run_main_menu(Console& con) {
+void run_main_menu(Console& con, const Settings& settings) {
+  (void)settings;  // used by the features of today's sky
   for (;;) {
     const MenuEntry* entry = find_entry(ask_menu_choice(con));
     if (entry == nullptr) {

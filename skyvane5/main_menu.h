@@ -1,6 +1,10 @@
 #pragma once
 
+#include "settings/settings_file.h"
+
 struct Console;
 
-// The hub; returns only to end the program through the exit screen.
-[[noreturn]] void run_main_menu(Console& con);
+// The hub; returns only to end the program through the exit screen. The
+// settings (today's sky) reach the features that use them; without any the
+// program is the one of 1990.
+[[noreturn]] void run_main_menu(Console& con, const Settings& settings = {});

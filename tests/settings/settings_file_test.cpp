@@ -1,0 +1,158 @@
+// The settings file: what each line gives, the first bad line with its
+// number, the file on disk, and the command line over the file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "settings/settings_file.h"
+#include "skyvane5/start_settings.h"
+
+namespace {
+
+using namespace std::literals;
+
+struct Case {
+  std::string_view text;
+  std::optional<bool> today;
+  std::optional<std::string> model;
+  int bad_line;          // 0: no problem
+  const char* message;   // the problem's text, when bad_line is not 0
+};
+
+TEST(SettingsFile, LinesAndTheirProblems) {
+  const Case cases[] = {
+      {"", std::nullopt, std::nullopt, 0, ""},
+      {"today = yes\n", true, std::nullopt, 0, ""},
+      {"today=no", false, std::nullopt, 0, ""},
+      {"  Today\t=\tYES  \r\n", true, std::nullopt, 0, ""},
+      {"# my settings\n\n   # indented comment\ntoday = on\n", true, std::nullopt, 0, ""},
+      {"\xEF\xBB\xBFtoday = yes\n", true, std::nullopt, 0, ""},
+      {"model = igrf14\ntoday = false\n", false, "igrf14", 0, ""},
+      {"model = /home/me/my model#2.cof\n", std::nullopt, "/home/me/my model#2.cof", 0, ""},
+      {"today = maybe\n", std::nullopt, std::nullopt, 1, "today must be yes or no, not 'maybe'"},
+      {"today =\n", std::nullopt, std::nullopt, 1, "today must be yes or no, not ''"},
+      {"# fine\ntoday = yes\ntoday = no\n", true, std::nullopt, 3, "'today' is set twice"},
+      {"\n\ncolour = blue\n", std::nullopt, std::nullopt, 3, "unknown setting 'colour' (today, model)"},
+      {"today yes\n", std::nullopt, std::nullopt, 1, "expected KEY = VALUE, found 'today yes'"},
+      {"= yes\n", std::nullopt, std::nullopt, 1, "no key before '='"},
+      {"model =   \n", std::nullopt, std::nullopt, 1, "model needs a value"},
+      {"today = yes # on\n", std::nullopt, std::nullopt, 1, "today must be yes or no, not 'yes # on'"},
+      // A message stays one line whatever the file holds.
+      {"\x1b]0;x\x07 = 1\n", std::nullopt, std::nullopt, 1, "unknown setting '\\x1b]0;x\\x07' (today, model)"},
+      {"today = yes\nx\0y = 1\n"sv, true, std::nullopt, 2, "a NUL byte in the line"},
+  };
+  for (const Case& c : cases) {
+    const SettingsReading reading = read_settings(c.text);
+    EXPECT_EQ(reading.settings.today, c.today) << c.text;
+    EXPECT_EQ(reading.settings.model, c.model) << c.text;
+    if (c.bad_line == 0) {
+      EXPECT_FALSE(reading.problem) << c.text;
+    } else {
+      ASSERT_TRUE(reading.problem) << c.text;
+      EXPECT_EQ(reading.problem->line, c.bad_line) << c.text;
+      EXPECT_EQ(reading.problem->message, c.message) << c.text;
+    }
+  }
+}
+
+TEST(SettingsFile, LongLinesAndLongEchoesAreCut) {
+  const SettingsReading long_line = read_settings(std::string(5000, 'a'));
+  ASSERT_TRUE(long_line.problem);
+  EXPECT_EQ(long_line.problem->message, "line longer than 4096 bytes");
+  const SettingsReading long_key = read_settings(std::string(100, 'k') + " = 1");
+  ASSERT_TRUE(long_key.problem);
+  EXPECT_EQ(long_key.problem->message, "unknown setting '" + std::string(40, 'k') + "...' (today, model)");
+}
+
+TEST(SettingsFile, PathUnderTheConfigurationFolder) {
+  EXPECT_EQ(settings_path(std::string("/home/me/.config")), "/home/me/.config/skyvane/skyvane.conf");
+  EXPECT_EQ(settings_path(std::nullopt), "");
+}
+
+class SettingsOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/skyvane-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+  std::string folder;
+};
+
+TEST_F(SettingsOnDisk, MissingUnreadableAndGoodFiles) {
+  const SettingsReading missing = load_settings(folder + "/none.conf");
+  EXPECT_FALSE(missing.problem);
+  EXPECT_FALSE(missing.settings.today);
+
+  const SettingsReading a_folder = load_settings(folder);
+  ASSERT_TRUE(a_folder.problem);
+  EXPECT_EQ(settings_problem_text(folder, *a_folder.problem), folder + ": Is a directory");
+
+  const std::string path = folder + "/skyvane.conf";
+  std::ofstream(path) << "# mine\ntoday = yes\nsound = off\n";
+  const SettingsReading bad = load_settings(path);
+  ASSERT_TRUE(bad.problem);
+  EXPECT_EQ(settings_problem_text(path, *bad.problem), path + ":3: unknown setting 'sound' (today, model)");
+
+  std::ofstream(path) << "today = yes\n";
+  const SettingsReading good = load_settings(path);
+  EXPECT_FALSE(good.problem);
+  EXPECT_EQ(good.settings.today, true);
+
+  std::ofstream(path) << std::string(70 * 1024, '#');
+  const SettingsReading huge = load_settings(path);
+  ASSERT_TRUE(huge.problem);
+  EXPECT_EQ(huge.problem->line, 0);
+}
+
+std::vector<char*> argv_of(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  return argv;
+}
+
+TEST(StartRequest, OnlyTheFullScreenOptionsOpenTheScreen) {
+  struct StartCase {
+    std::vector<std::string> words;
+    bool full_screen;
+    std::optional<bool> today;
+  };
+  const StartCase cases[] = {
+      {{"skyvane5"}, true, std::nullopt},
+      {{"skyvane5", "--today"}, true, true},
+      {{"skyvane5", "--today", "--today"}, true, true},
+      {{"skyvane5", "angles", "--today"}, false, std::nullopt},
+      {{"skyvane5", "--today", "angles"}, false, true},
+      {{"skyvane5", "--help"}, false, std::nullopt},
+      {{"skyvane5", "--toda"}, false, std::nullopt},
+  };
+  for (StartCase c : cases) {
+    std::vector<char*> argv = argv_of(c.words);
+    const StartRequest request = read_start_request(argv);
+    EXPECT_EQ(request.full_screen, c.full_screen) << c.words.size();
+    if (request.full_screen) {
+      EXPECT_EQ(request.options.today, c.today) << c.words.size();
+    }
+  }
+}
+
+TEST(StartRequest, TheCommandLineWinsOverTheFile) {
+  Settings file;
+  file.today = false;
+  file.model = "wmm2025";
+  Settings options;
+  EXPECT_EQ(settings_with_options(file, options).today, false);
+  options.today = true;
+  const Settings both = settings_with_options(file, options);
+  EXPECT_EQ(both.today, true);
+  EXPECT_EQ(both.model, "wmm2025");
+  EXPECT_EQ(settings_with_options(Settings{}, options).today, true);
+}
+
+}  // namespace
