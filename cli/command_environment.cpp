@@ -27,6 +27,14 @@ CommandIo command_io_from_environment(std::string program) {
   return io;
 }
 
+std::optional<int> local_offset_minutes(long utc_minute) {
+  const std::time_t moment = static_cast<std::time_t>(utc_minute) * 60;
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return std::nullopt;
+  // Offsets of whole seconds (old mean times) are shown to the minute.
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 int finish_command(CommandIo& io, int status) {
   io.out.flush();
   if (!io.out) {

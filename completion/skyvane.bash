@@ -31,7 +31,7 @@ _skyvane5() {
   case $command in
     angles) options="--lat --lon --height --date --declination --band --catalogue --format --help" ;;
     declination) options="--lat --lon --height --date --format --help" ;;
-    sun-outage) options="--lat --lon --height --satellite --year --dish-diameter --band --format --help" ;;
+    sun-outage) options="--lat --lon --height --satellite --year --dish-diameter --band --local --format --help" ;;
     focal-length | pier-mount) options="--diameter --depth --units --format --help" ;;
     square-pad) options="--width --length --depth --units --format --help" ;;
     *) return ;;

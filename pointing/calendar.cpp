@@ -64,3 +64,43 @@ double decimal_year_of(int year, int month, int day) {
 }
 
 double decimal_year_of(const CalendarDate& date) { return decimal_year_of(date.year, date.month, date.day); }
+
+long minute_of(const CalendarDate& date, int minute_of_day) {
+  return days_from_civil(date) * minutes_per_day + minute_of_day;
+}
+
+namespace {
+
+long floor_days(long minute) { return (minute >= 0 ? minute : minute - (minutes_per_day - 1)) / minutes_per_day; }
+
+}  // namespace
+
+CalendarDate date_of_minute(long minute) { return civil_from_days(floor_days(minute)); }
+
+int minute_of_day(long minute) { return int(minute - floor_days(minute) * minutes_per_day); }
+
+std::string date_time_text(long minute) {
+  const int of_day = minute_of_day(minute);
+  char text[16];
+  std::snprintf(text, sizeof text, " %02d:%02d", of_day / 60, of_day % 60);
+  return date_text(date_of_minute(minute)) + text;
+}
+
+std::string utc_offset_text(int offset_minutes) {
+  const int size = offset_minutes < 0 ? -offset_minutes : offset_minutes;
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%02d:%02d", offset_minutes < 0 ? '-' : '+', size / 60 % 100, size % 60);
+  return text;
+}
+
+std::string iso_time_text(long utc_minute) {
+  std::string text = date_time_text(utc_minute) + "Z";
+  text[10] = 'T';
+  return text;
+}
+
+std::string iso_time_text(long utc_minute, int offset_minutes) {
+  std::string text = date_time_text(utc_minute + offset_minutes) + utc_offset_text(offset_minutes);
+  text[10] = 'T';
+  return text;
+}

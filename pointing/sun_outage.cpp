@@ -1,12 +1,59 @@
 #include "pointing/sun_outage.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "pointing/sun.h"
 
 namespace {
 
 constexpr double speed_of_light_m_s = 299792458.0;
 constexpr double sun_radius_deg = 0.25;
-constexpr int minutes_per_day = 1440;
+
+// The coarse pass's step, in minutes.
+constexpr long coarse_step = 60;
+// A bound on how fast the Sun's direction from a site turns in the
+// earth-fixed frame, degrees a minute: the sidereal rotation (0.25068) and
+// the Sun's own motion along the ecliptic (under 0.0008), rounded up with room.
+constexpr double sun_turn_deg_per_minute = 0.26;
+// Room for the roundings of the separation itself.
+constexpr double bound_margin_deg = 0.001;
+
+struct Search {
+  EarthVector site;
+  EarthVector satellite;
+  float limit;
+  std::vector<SunOutage> found;
+  std::optional<SunOutage> open;  // the outage the last minute looked at is inside
+
+  float separation(long minute) const {
+    return static_cast<float>(separation_deg(site, sun_position(minute), satellite));
+  }
+
+  // One minute of the search; false when it is outside the limit.
+  bool look_at(long minute) {
+    const float s = separation(minute);
+    if (s > limit) {
+      close();
+      return false;
+    }
+    if (!open) {
+      open = SunOutage{.start_minute = minute, .closest_minute = minute, .end_minute = minute, .min_separation = s};
+    } else {
+      open->end_minute = minute;
+      if (s < open->min_separation) {
+        open->closest_minute = minute;
+        open->min_separation = s;
+      }
+    }
+    return true;
+  }
+
+  void close() {
+    if (open) found.push_back(*open);
+    open.reset();
+  }
+};
 
 }  // namespace
 
@@ -15,32 +62,39 @@ float sun_outage_limit(float dish_diameter_m, float frequency_ghz) {
   return static_cast<float>(70.0 * wavelength_m / dish_diameter_m / 2.0 + sun_radius_deg);
 }
 
-std::vector<SunOutageDay> find_sun_outages(const GeodeticPlace& place, float satellite_longitude_east, int year,
-                                           float limit_deg) {
-  std::vector<SunOutageDay> days;
-  if (point_dish(place, satellite_longitude_east).elevation <= 0.0f) return days;
-  const EarthVector site = place_position(place);
-  const EarthVector satellite = geostationary_position(satellite_longitude_east);
-  const long first_day = days_from_civil({year, 1, 1});
-  const long end_day = days_from_civil({year + 1, 1, 1});
-  for (long day = first_day; day < end_day; ++day) {
-    SunOutageDay outage{.date = civil_from_days(day),
-                        .first_minute = -1,
-                        .last_minute = -1,
-                        .closest_minute = -1,
-                        .min_separation = 0.0f};
-    for (int minute = 0; minute < minutes_per_day; ++minute) {
-      const float separation =
-          static_cast<float>(separation_deg(site, sun_position(day * minutes_per_day + minute), satellite));
-      if (separation > limit_deg) continue;
-      if (outage.first_minute < 0) outage.first_minute = minute;
-      outage.last_minute = minute;
-      if (outage.closest_minute < 0 || separation < outage.min_separation) {
-        outage.closest_minute = minute;
-        outage.min_separation = separation;
-      }
+std::vector<SunOutage> find_sun_outages(const GeodeticPlace& place, float satellite_longitude_east, int year,
+                                        float limit_deg) {
+  if (point_dish(place, satellite_longitude_east).elevation <= 0.0f) return {};
+  Search search{.site = place_position(place),
+                .satellite = geostationary_position(satellite_longitude_east),
+                .limit = limit_deg,
+                .found = {},
+                .open = std::nullopt};
+  const long first = minute_of({year, 1, 1}, 0);
+  const long end = minute_of({year + 1, 1, 1}, 0);
+  // An outage under way at the year's first minute began in the year before.
+  const bool carried_in = search.separation(first - 1) <= limit_deg;
+
+  double at_start = search.separation(first);
+  for (long from = first; from < end; from += coarse_step) {
+    const long to = std::min(from + coarse_step, end);
+    const double at_end = search.separation(to);
+    // Between two moments the separation cannot dip below what both allow
+    // at the Sun's fastest turn.
+    const double least_possible = (at_start + at_end - sun_turn_deg_per_minute * double(to - from)) / 2.0;
+    if (least_possible > limit_deg + bound_margin_deg) {
+      search.close();
+    } else {
+      for (long minute = from; minute < to; ++minute) search.look_at(minute);
     }
-    if (outage.first_minute >= 0) days.push_back(outage);
+    at_start = at_end;
   }
-  return days;
+  // The last outage may run on past the year's end (a passage lasts minutes, never a day).
+  for (long minute = end; search.open && minute < end + minutes_per_day; ++minute) search.look_at(minute);
+  search.close();
+
+  if (carried_in && !search.found.empty() && search.found.front().start_minute == first) {
+    search.found.erase(search.found.begin());
+  }
+  return search.found;
 }

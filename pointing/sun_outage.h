@@ -18,16 +18,19 @@ constexpr float ku_band_ghz = 12.0f;
 // of 0.25 degrees.
 float sun_outage_limit(float dish_diameter_m, float frequency_ghz);
 
-struct SunOutageDay {
-  CalendarDate date;
-  int first_minute;      // minute of the UTC day (0..1439) of the first minute inside the limit
-  int last_minute;       // and of the last one
-  int closest_minute;    // where the separation is smallest
+// One passage of the Sun through the limit: the minutes inside it are
+// consecutive, whatever days they span.
+struct SunOutage {
+  long start_minute;    // the first minute inside the limit, from 1970-01-01 00:00 UTC
+  long closest_minute;  // where the separation is smallest (the first such minute)
+  long end_minute;      // the last minute inside the limit
   float min_separation;  // degrees, at closest_minute
 };
 
-// Every day of the year on which the Sun comes within the limit of the
-// satellite, minute by minute, in date order. Nothing when the satellite is
-// below the place's horizon.
-std::vector<SunOutageDay> find_sun_outages(const GeodeticPlace& place, float satellite_longitude_east, int year,
-                                           float limit_deg);
+// Every outage that begins in the year (UTC), in time order; the last one is
+// followed into the next year when it runs past its end. The separation is
+// reckoned at every whole minute where the Sun can be within the limit: an
+// hourly pass finds the hours where it cannot, from how fast the Sun moves.
+// Nothing when the satellite is below the place's horizon.
+std::vector<SunOutage> find_sun_outages(const GeodeticPlace& place, float satellite_longitude_east, int year,
+                                        float limit_deg);

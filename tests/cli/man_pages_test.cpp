@@ -85,9 +85,12 @@ TEST(ManPages, DocumentEveryJsonAndCsvField) {
                             "horizontal_intensity",
                             "total_intensity",
                             "model",
-                            "utc_time",
                             "utc_start",
+                            "utc_closest",
                             "utc_end",
+                            "local_start",
+                            "local_closest",
+                            "local_end",
                             "min_separation",
                             "focal_length",
                             "fd_ratio",
@@ -99,7 +102,7 @@ TEST(ManPages, DocumentEveryJsonAndCsvField) {
   }
   EXPECT_NE(page.find("name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined"),
             std::string::npos);
-  EXPECT_NE(page.find("date,utc_time,utc_start,utc_end,min_separation"), std::string::npos);
+  EXPECT_NE(page.find("utc_start,utc_closest,utc_end,min_separation"), std::string::npos);
 }
 
 }  // namespace

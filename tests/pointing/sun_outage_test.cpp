@@ -1,15 +1,16 @@
 // Sun outages against a solar position of the test's own (the fuller series
 // of the astronomical almanacs: the equation of centre to three terms,
-// nutation and aberration in longitude, the apparent obliquity), and one
-// known case: a site at 35 N under a satellite due south, where the outages
-// fall about 15 days before the March equinox and after the September one,
-// at the Sun's transit.
+// nutation and aberration in longitude, the apparent obliquity), one known
+// case (a site at 35 N under a satellite due south, where the outages fall
+// about 15 days before the March equinox and after the September one, at the
+// Sun's transit), and the hourly pass against a search of every minute.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "pointing/sun.h"
 #include "pointing/sun_outage.h"
 
 namespace {
@@ -49,23 +50,19 @@ double separation(const GeodeticPlace& place, float satellite_lon, double jd) {
   return std::acos(std::min(1.0, cosine)) / deg;
 }
 
-double julian_date(const CalendarDate& date, int minute) {
-  return 2440587.5 + double(days_from_civil(date)) + minute / 1440.0;
-}
+double julian_date(long minute) { return 2440587.5 + minute / 1440.0; }
 
-struct DayFound {
-  int closest_minute = -1;
+struct Closest {
+  long minute = -1;
   double least = 1e9;
 };
 
-DayFound independent_day(const GeodeticPlace& place, float satellite_lon, const CalendarDate& date) {
-  DayFound found;
-  for (int minute = 0; minute < 1440; ++minute) {
-    const double s = separation(place, satellite_lon, julian_date(date, minute));
-    if (s < found.least) {
-      found.least = s;
-      found.closest_minute = minute;
-    }
+// The least separation by the almanac over the minutes from first to last.
+Closest independent_closest(const GeodeticPlace& place, float satellite_lon, long first, long last) {
+  Closest found;
+  for (long minute = first; minute <= last; ++minute) {
+    const double s = separation(place, satellite_lon, julian_date(minute));
+    if (s < found.least) found = {minute, s};
   }
   return found;
 }
@@ -80,40 +77,42 @@ TEST(SunOutage, LimitIsHalfTheBeamwidthAndTheSunsRadius) {
 
 TEST(SunOutage, KnownCaseDueSouthAt35North) {
   const float limit = sun_outage_limit(1.2f, 12.0f);
-  const std::vector<SunOutageDay> days = find_sun_outages(kansas, -100.0f, 2026, limit);
-  ASSERT_FALSE(days.empty());
-  std::vector<SunOutageDay> spring, autumn;
-  for (const SunOutageDay& d : days) {
-    ASSERT_TRUE(d.date.month == 3 || d.date.month == 10) << date_text(d.date);
-    (d.date.month == 3 ? spring : autumn).push_back(d);
+  const std::vector<SunOutage> outages = find_sun_outages(kansas, -100.0f, 2026, limit);
+  ASSERT_FALSE(outages.empty());
+  std::vector<SunOutage> spring, autumn;
+  for (const SunOutage& o : outages) {
+    const CalendarDate date = date_of_minute(o.closest_minute);
+    ASSERT_TRUE(date.month == 3 || date.month == 10) << date_time_text(o.closest_minute);
+    (date.month == 3 ? spring : autumn).push_back(o);
   }
-  // A run of consecutive days round each date.
+  // One outage a day round each date, on consecutive days.
   for (const auto* run : {&spring, &autumn}) {
     ASSERT_GE(run->size(), 4u);
     ASSERT_LE(run->size(), 7u);
     for (std::size_t i = 1; i < run->size(); ++i) {
-      EXPECT_EQ(days_from_civil((*run)[i].date), days_from_civil((*run)[i - 1].date) + 1);
+      EXPECT_EQ(days_from_civil(date_of_minute((*run)[i].start_minute)),
+                days_from_civil(date_of_minute((*run)[i - 1].start_minute)) + 1);
     }
   }
-  auto best = [](const std::vector<SunOutageDay>& run) {
+  auto best = [](const std::vector<SunOutage>& run) {
     return *std::min_element(run.begin(), run.end(),
                              [](const auto& a, const auto& b) { return a.min_separation < b.min_separation; });
   };
   // The satellite stands 5.6 degrees below the celestial equator from here:
   // the Sun's declination is that on about 5-6 March and 7 October.
-  const SunOutageDay march = best(spring), october = best(autumn);
-  EXPECT_GE(march.date.day, 4);
-  EXPECT_LE(march.date.day, 7);
-  EXPECT_GE(october.date.day, 6);
-  EXPECT_LE(october.date.day, 8);
+  const SunOutage march = best(spring), october = best(autumn);
+  EXPECT_GE(date_of_minute(march.closest_minute).day, 4);
+  EXPECT_LE(date_of_minute(march.closest_minute).day, 7);
+  EXPECT_GE(date_of_minute(october.closest_minute).day, 6);
+  EXPECT_LE(date_of_minute(october.closest_minute).day, 8);
   // At the Sun's transit of 100 W: 18:40 UTC corrected by the equation of
   // time, about -11.6 minutes in early March and +12.3 in early October.
-  EXPECT_NEAR(march.closest_minute, 18 * 60 + 40 + 11.6, 2.0);
-  EXPECT_NEAR(october.closest_minute, 18 * 60 + 40 - 12.3, 2.0);
-  for (const SunOutageDay& d : days) {
-    EXPECT_LE(d.first_minute, d.closest_minute);
-    EXPECT_LE(d.closest_minute, d.last_minute);
-    EXPECT_LE(d.min_separation, limit);
+  EXPECT_NEAR(minute_of_day(march.closest_minute), 18 * 60 + 40 + 11.6, 2.0);
+  EXPECT_NEAR(minute_of_day(october.closest_minute), 18 * 60 + 40 - 12.3, 2.0);
+  for (const SunOutage& o : outages) {
+    EXPECT_LE(o.start_minute, o.closest_minute);
+    EXPECT_LE(o.closest_minute, o.end_minute);
+    EXPECT_LE(o.min_separation, limit);
   }
 }
 
@@ -129,28 +128,35 @@ void PrintTo(const OutageCase& c, std::ostream* os) { *os << c.where; }
 
 class SunOutageAgainstAlmanac : public testing::TestWithParam<OutageCase> {};
 
-TEST_P(SunOutageAgainstAlmanac, SameDaysClosestMinuteAndSeparation) {
+TEST_P(SunOutageAgainstAlmanac, SameOutagesClosestMinuteAndSeparation) {
   const OutageCase& c = GetParam();
   const float limit = sun_outage_limit(c.diameter_m, c.frequency_ghz);
-  const std::vector<SunOutageDay> days = find_sun_outages(c.place, c.satellite, c.year, limit);
-  ASSERT_FALSE(days.empty());
-  // Every day found, by the other reckoning.
-  for (const SunOutageDay& d : days) {
-    SCOPED_TRACE(date_text(d.date));
-    const DayFound other = independent_day(c.place, c.satellite, d.date);
-    EXPECT_NEAR(d.min_separation, other.least, 0.01);
-    EXPECT_NEAR(d.closest_minute, other.closest_minute, 1);
+  const std::vector<SunOutage> outages = find_sun_outages(c.place, c.satellite, c.year, limit);
+  ASSERT_FALSE(outages.empty());
+  for (const SunOutage& o : outages) {
+    SCOPED_TRACE(date_time_text(o.start_minute));
+    // The least separation and its minute, by the other reckoning; inside
+    // the limit from start to end, outside just before and after.
+    const Closest other = independent_closest(c.place, c.satellite, o.start_minute - 30, o.end_minute + 30);
+    EXPECT_NEAR(o.min_separation, other.least, 0.01);
+    EXPECT_NEAR(double(o.closest_minute), double(other.minute), 1.0);
+    EXPECT_LT(separation(c.place, c.satellite, julian_date(o.start_minute)), limit + 0.01);
+    EXPECT_LT(separation(c.place, c.satellite, julian_date(o.end_minute)), limit + 0.01);
+    EXPECT_GT(separation(c.place, c.satellite, julian_date(o.start_minute - 1)), limit - 0.01);
+    EXPECT_GT(separation(c.place, c.satellite, julian_date(o.end_minute + 1)), limit - 0.01);
   }
-  // And no day missed: the days either side of each run are clear by the
-  // other reckoning too (or within 0.01 degrees of the limit).
-  for (const SunOutageDay& d : days) {
-    for (const long step : {-1L, 1L}) {
-      const CalendarDate neighbour = civil_from_days(days_from_civil(d.date) + step);
-      const bool listed = std::any_of(days.begin(), days.end(), [&](const SunOutageDay& o) {
-        return days_from_civil(o.date) == days_from_civil(neighbour);
+  // And none missed: a day either side of each, the Sun is clear by the
+  // other reckoning too (or within 0.01 degrees of the limit), unless an
+  // outage is listed there.
+  for (const SunOutage& o : outages) {
+    for (const long step : {-1440L, 1440L}) {
+      const long first = o.start_minute + step - 60, last = o.end_minute + step + 60;
+      const bool listed = std::any_of(outages.begin(), outages.end(), [&](const SunOutage& other) {
+        return other.end_minute >= first && other.start_minute <= last;
       });
       if (!listed) {
-        EXPECT_GT(independent_day(c.place, c.satellite, neighbour).least, limit - 0.01) << date_text(neighbour);
+        EXPECT_GT(independent_closest(c.place, c.satellite, first, last).least, limit - 0.01)
+            << date_time_text(first);
       }
     }
   }
@@ -160,7 +166,68 @@ INSTANTIATE_TEST_SUITE_P(
     Sites, SunOutageAgainstAlmanac,
     testing::Values(OutageCase{"Kansas under 97 W, Ku 1.2 m", {35.0f, -100.0f, 0.0f}, -97.0f, 2026, 1.2f, 12.0f},
                     OutageCase{"Sydney under 156 E, Ku 0.9 m", {-33.9f, 151.2f, 50.0f}, 156.0f, 2025, 0.9f, 12.0f},
-                    OutageCase{"Sao Paulo under 61 W, C 3 m", {-23.55f, -46.63f, 760.0f}, -61.0f, 2030, 3.0f, 4.0f}));
+                    OutageCase{"Sao Paulo under 61 W, C 3 m", {-23.55f, -46.63f, 760.0f}, -61.0f, 2030, 3.0f, 4.0f},
+                    OutageCase{"Fiji under 179 E, across midnight", {-17.7f, 178.0f, 0.0f}, 179.0f, 2026, 1.2f,
+                               12.0f}));
+
+// Runs of minutes inside the limit, every minute of the year looked at.
+std::vector<SunOutage> every_minute(const GeodeticPlace& place, float satellite_lon, int year, float limit) {
+  const EarthVector site = place_position(place);
+  const EarthVector satellite = geostationary_position(satellite_lon);
+  auto inside = [&](long minute, float& s) {
+    s = static_cast<float>(separation_deg(site, sun_position(minute), satellite));
+    return s <= limit;
+  };
+  std::vector<SunOutage> found;
+  const long first = days_from_civil({year, 1, 1}) * 1440, end = days_from_civil({year + 1, 1, 1}) * 1440;
+  float s = 0.0f;
+  long minute = first;
+  if (inside(first - 1, s)) {
+    while (inside(minute, s)) ++minute;  // one that began the year before
+  }
+  for (; minute < end; ++minute) {
+    if (!inside(minute, s)) continue;
+    SunOutage o{minute, minute, minute, s};
+    while (inside(minute + 1, s)) {
+      ++minute;
+      o.end_minute = minute;
+      if (s < o.min_separation) {
+        o.min_separation = s;
+        o.closest_minute = minute;
+      }
+    }
+    found.push_back(o);
+  }
+  return found;
+}
+
+TEST(SunOutage, HourlyPassFindsWhatEveryMinuteFinds) {
+  struct Case {
+    GeodeticPlace place;
+    float satellite;
+    int year;
+    float diameter_m, frequency_ghz;
+  };
+  const Case cases[] = {
+      {{35.0f, -100.0f, 0.0f}, -97.0f, 2026, 1.2f, 12.0f},   {{-17.7f, 178.0f, 0.0f}, 179.0f, 2026, 1.2f, 12.0f},
+      {{64.8f, -147.7f, 130.0f}, -129.0f, 1987, 3.0f, 4.0f}, {{0.1f, 32.6f, 1190.0f}, 36.0f, 2041, 0.3f, 12.0f},
+      {{-54.8f, -68.3f, 0.0f}, -61.0f, 2050, 0.45f, 12.0f},  {{51.5f, -0.1f, 20.0f}, 28.2f, 1950, 0.6f, 12.0f},
+  };
+  for (const Case& c : cases) {
+    const float limit = sun_outage_limit(c.diameter_m, c.frequency_ghz);
+    const std::vector<SunOutage> expected = every_minute(c.place, c.satellite, c.year, limit);
+    const std::vector<SunOutage> found = find_sun_outages(c.place, c.satellite, c.year, limit);
+    SCOPED_TRACE(testing::Message() << c.place.latitude_deg << " " << c.place.longitude_deg << " " << c.year);
+    EXPECT_FALSE(expected.empty());
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].start_minute, expected[i].start_minute) << i;
+      EXPECT_EQ(found[i].closest_minute, expected[i].closest_minute) << i;
+      EXPECT_EQ(found[i].end_minute, expected[i].end_minute) << i;
+      EXPECT_EQ(found[i].min_separation, expected[i].min_separation) << i;
+    }
+  }
+}
 
 TEST(SunOutage, SatelliteBelowTheHorizonHasNone) { EXPECT_TRUE(find_sun_outages(kansas, 80.0f, 2026, 1.0f).empty()); }
 
