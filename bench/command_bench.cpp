@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
        {skyvane5, "--version"},
        4.0},
   };
-  std::printf("Command line against its peer in the same run: wall ms, medians of %d runs each, taken in turn;\n"
-              "the ratio is the median of the pairs' ratios.\n\n",
-              runs);
+  std::printf(
+      "Command line against its peer in the same run: wall ms, medians of %d runs each, taken in turn;\n"
+      "the ratio is the median of the pairs' ratios.\n\n",
+      runs);
   std::printf("| figure | ours, ms | peer | peer, ms | ours / peer | goal |\n|---|---:|---|---:|---:|---:|\n");
   for (const Figure& figure : figures) {
     std::vector<double> ours, peer, ratios;

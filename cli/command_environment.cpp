@@ -12,7 +12,8 @@ CommandIo command_io_from_environment(std::string program) {
                .program = std::move(program),
                .data_folder = data_folder(),
                .config_home = std::nullopt,
-               .today = {1970, 1, 1}};
+               .today = {1970, 1, 1},
+               .local_offset = local_offset_minutes};
   // An empty or relative value is to be ignored, as if it were unset.
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");

@@ -6,6 +6,10 @@
 
 #include "pointing/calendar.h"
 
+// How many minutes the local clock is ahead of UTC at a moment counted in
+// minutes from 1970-01-01 00:00 UTC; nothing when it is not known.
+using LocalOffset = std::optional<int> (*)(long utc_minute);
+
 // What a command-line command reads from and writes to besides its
 // arguments. The programs fill it from the machine (command_environment.h);
 // the tests fill it themselves.
@@ -16,6 +20,7 @@ struct CommandIo {
   std::string data_folder;                 // <bin>/../share/skyvane
   std::optional<std::string> config_home;  // $XDG_CONFIG_HOME, or $HOME/.config
   CalendarDate today;                      // the local date
+  LocalOffset local_offset = nullptr;      // the local clock; none: the clock is UTC
 };
 
 // Exit statuses of the commands.

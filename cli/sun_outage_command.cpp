@@ -1,6 +1,5 @@
 #include "cli/sun_outage_command.h"
 
-#include "cli/command_environment.h"
 #include "cli/output.h"
 #include "cli/satellite_list.h"
 #include "cli/site_options.h"
@@ -9,9 +8,8 @@
 namespace {
 
 constexpr OptionSpec options[] = {
-    {"lat", true},  {"lon", true},           {"height", true}, {"satellite", true},
-    {"year", true}, {"dish-diameter", true}, {"band", true},   {"format", true},
-    {"local", false},
+    {"lat", true},           {"lon", true},  {"height", true}, {"satellite", true}, {"year", true},
+    {"dish-diameter", true}, {"band", true}, {"format", true}, {"local", false},
 };
 
 constexpr float default_diameter_m = 1.2f;
@@ -46,9 +44,9 @@ struct LocalMoments {
   int start_offset, closest_offset, end_offset;  // minutes ahead of UTC
 };
 
-LocalMoments local_moments(const SunOutage& outage) {
-  auto offset = [](long minute) {
-    const std::optional<int> known = local_offset_minutes(minute);
+LocalMoments local_moments(const SunOutage& outage, const CommandIo& io) {
+  auto offset = [&](long minute) {
+    const std::optional<int> known = io.local_offset ? io.local_offset(minute) : std::nullopt;
     return known ? *known : 0;
   };
   return {offset(outage.start_minute), offset(outage.closest_minute), offset(outage.end_minute)};
@@ -97,7 +95,7 @@ int run_sun_outage(const ParsedOptions& parsed, CommandIo& io) {
           .string("utc_closest", iso_time_text(outage.closest_minute))
           .string("utc_end", iso_time_text(outage.end_minute));
       if (local) {
-        const LocalMoments clock = local_moments(outage);
+        const LocalMoments clock = local_moments(outage, io);
         json.string("local_start", iso_time_text(outage.start_minute, clock.start_offset))
             .string("local_closest", iso_time_text(outage.closest_minute, clock.closest_offset))
             .string("local_end", iso_time_text(outage.end_minute, clock.end_offset));
@@ -115,7 +113,7 @@ int run_sun_outage(const ParsedOptions& parsed, CommandIo& io) {
       std::vector<std::string> row{iso_time_text(outage.start_minute), iso_time_text(outage.closest_minute),
                                    iso_time_text(outage.end_minute)};
       if (local) {
-        const LocalMoments clock = local_moments(outage);
+        const LocalMoments clock = local_moments(outage, io);
         row.insert(row.end(), {iso_time_text(outage.start_minute, clock.start_offset),
                                iso_time_text(outage.closest_minute, clock.closest_offset),
                                iso_time_text(outage.end_minute, clock.end_offset)});
@@ -135,9 +133,8 @@ int run_sun_outage(const ParsedOptions& parsed, CommandIo& io) {
       io.out << "\nNo sun outages in " << year << ".\n";
     } else {
       io.out << "\n";
-      TextTable table{.headings = {"START", "CLOSEST", "END", "MIN SEP"},
-                      .right_aligned = {false, false, false, true},
-                      .rows = {}};
+      TextTable table{
+          .headings = {"START", "CLOSEST", "END", "MIN SEP"}, .right_aligned = {false, false, false, true}, .rows = {}};
       for (const SunOutage& outage : outages) {
         table.rows.push_back({date_time_text(outage.start_minute), date_time_text(outage.closest_minute),
                               date_time_text(outage.end_minute), fixed(outage.min_separation, 2) + "\u00b0"});
@@ -148,7 +145,7 @@ int run_sun_outage(const ParsedOptions& parsed, CommandIo& io) {
                               .right_aligned = {false, false, false},
                               .rows = {}};
         for (const SunOutage& outage : outages) {
-          const LocalMoments clock = local_moments(outage);
+          const LocalMoments clock = local_moments(outage, io);
           clock_table.rows.push_back({local_text(outage.start_minute, clock.start_offset),
                                       local_text(outage.closest_minute, clock.closest_offset),
                                       local_text(outage.end_minute, clock.end_offset)});

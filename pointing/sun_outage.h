@@ -21,9 +21,9 @@ float sun_outage_limit(float dish_diameter_m, float frequency_ghz);
 // One passage of the Sun through the limit: the minutes inside it are
 // consecutive, whatever days they span.
 struct SunOutage {
-  long start_minute;    // the first minute inside the limit, from 1970-01-01 00:00 UTC
-  long closest_minute;  // where the separation is smallest (the first such minute)
-  long end_minute;      // the last minute inside the limit
+  long start_minute;     // the first minute inside the limit, from 1970-01-01 00:00 UTC
+  long closest_minute;   // where the separation is smallest (the first such minute)
+  long end_minute;       // the last minute inside the limit
   float min_separation;  // degrees, at closest_minute
 };
 

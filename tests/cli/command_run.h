@@ -17,6 +17,7 @@ struct CommandSetting {
   std::string data_folder = SKYVANE_SOURCE_DATA;
   std::optional<std::string> config_home;  // none: no user catalogue
   CalendarDate today{2026, 3, 1};
+  LocalOffset local_offset = nullptr;
 };
 
 template <typename Runner>
@@ -28,7 +29,8 @@ CommandOutcome run_in_process(Runner runner, const std::string& program, std::ve
                .program = program,
                .data_folder = setting.data_folder,
                .config_home = setting.config_home,
-               .today = setting.today};
+               .today = setting.today,
+               .local_offset = setting.local_offset};
   words.insert(words.begin(), program);
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());

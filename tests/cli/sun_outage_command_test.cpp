@@ -9,17 +9,29 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "cli/command_environment.h"
 #include "cli/skyvane_commands.h"
 #include "tests/cli/command_run.h"
 
 namespace {
 
-CommandOutcome skyvane(std::vector<std::string> words) {
-  return run_in_process(run_skyvane_command_line, "skyvane5", std::move(words));
+// New Zealand's clock in 2026: +13:00 until 2026-04-05 03:00 local
+// (14:00 UTC the day before), +12:00 until 2026-09-27 02:00 local (14:00 UTC
+// the day before), then +13:00 again.
+std::optional<int> new_zealand_2026(long utc_minute) {
+  if (utc_minute < minute_of({2026, 4, 4}, 14 * 60)) return 13 * 60;
+  if (utc_minute < minute_of({2026, 9, 26}, 14 * 60)) return 12 * 60;
+  return 13 * 60;
 }
 
-const std::vector<std::string> fiji = {"sun-outage", "--lat", "-17.7", "--lon", "178", "--satellite", "179E",
-                                       "--year",     "2026"};
+CommandOutcome skyvane(std::vector<std::string> words) {
+  return run_in_process(
+      run_skyvane_command_line, "skyvane5", std::move(words),
+      {.data_folder = SKYVANE_SOURCE_DATA, .config_home = std::nullopt, .local_offset = new_zealand_2026});
+}
+
+const std::vector<std::string> fiji = {"sun-outage",  "--lat", "-17.7",  "--lon", "178",
+                                       "--satellite", "179E",  "--year", "2026"};
 
 std::vector<std::string> with(std::vector<std::string> words, std::initializer_list<std::string> more) {
   words.insert(words.end(), more);
@@ -75,10 +87,8 @@ TEST(SunOutageCommand, AnOutageAcrossMidnightIsOneRowWithWholeDatesAndTimes) {
   EXPECT_NE(text.out.find("Times are UTC.\n"), std::string::npos);
 }
 
-TEST(SunOutageCommand, LocalTimesFollowTheZonesClock) {
-  // New Zealand's clock: +13:00 until 2026-04-05, +12:00 from then until
-  // 2026-09-27; the outages of March and September fall either side.
-  const TimeZone zone("NZST-12NZDT,M9.5.0,M4.1.0/3");
+TEST(SunOutageCommand, LocalTimesFollowTheClock) {
+  // The outages of March and September fall either side of the change.
   const CommandOutcome run = skyvane(with(fiji, {"--local", "--format", "json"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
@@ -103,6 +113,19 @@ TEST(SunOutageCommand, LocalTimesFollowTheZonesClock) {
   EXPECT_NE(text.out.find("2026-09-15 11:55 +12:00  "), std::string::npos) << text.out;
   // Without --local, no local times.
   EXPECT_EQ(skyvane(with(fiji, {"--format", "csv"})).out.find("local"), std::string::npos);
+}
+
+TEST(SunOutageCommand, TheMachinesClockIsTheZoneOfTZ) {
+  {
+    const TimeZone zone("NZST-12NZDT,M9.5.0,M4.1.0/3");
+    for (const long minute :
+         {minute_of({2026, 3, 26}, 8), minute_of({2026, 9, 14}, 23 * 60 + 55), minute_of({2026, 4, 4}, 13 * 60 + 59),
+          minute_of({2026, 4, 4}, 14 * 60), minute_of({2026, 9, 26}, 14 * 60)}) {
+      EXPECT_EQ(local_offset_minutes(minute), new_zealand_2026(minute)) << date_time_text(minute);
+    }
+  }
+  const TimeZone zone("IST-5:30");
+  EXPECT_EQ(local_offset_minutes(minute_of({2026, 9, 14}, 0)), 5 * 60 + 30);
 }
 
 TEST(SunOutageCommand, BandAndDiameterWidenTheLimit) {
