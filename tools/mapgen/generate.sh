@@ -11,7 +11,7 @@ fonts=/usr/share/fonts/truetype/dejavu
 bash "$top/tools/setup.sh" build mapgen
 
 (cd "$top/tools/mapgen" && npm ci --no-audit --no-fund)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVANE_TESTS=OFF -DSKYVANE_MAPGEN=ON >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSKYVANE_MAPGEN=ON >/dev/null
 cmake --build "$build" --target mapgen -j "$(nproc)"
 "$build/bin/mapgen" "$top/tools/mapgen/node_modules/us-atlas/states-10m.json" \
   "$top/data/geomag/IGRF14.shc" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
