@@ -20,10 +20,9 @@ PROGRAMS := skyvane5 locfind northdev
 SETUP := bash tools/setup.sh
 MAPGEN_SET := $(if $(filter ON,$(MAPGEN)),mapgen)
 
-# The distribution's flags, CPPFLAGS included (cmake reads only CFLAGS and
-# CXXFLAGS), taken when a build folder is first configured.
-DPKG_FLAGS_ENV := eval "$$(dpkg-buildflags --export=sh)"; \
-  export CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS";
+# The distribution's flags, taken when a build folder is first configured
+# (CPPFLAGS too: CMakeLists.txt reads them).
+DPKG_FLAGS_ENV := eval "$$(dpkg-buildflags --export=sh)";
 ifeq ($(DPKG_BUILDFLAGS),1)
   BUILD_TYPE := None
   FLAGS_ENV := $(DPKG_FLAGS_ENV)
@@ -78,15 +77,18 @@ install:
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# A Debian package (packaging/deb.cmake) of the programs alone, built as a
-# Debian build is: dpkg-buildflags, build type None, installed under /usr.
+# The Debian package (debian/), built by Debian's own tools with the quick
+# tests, in a copy of the tree: the package and its .changes land in
+# PACKAGE_DIR, and the tree stays clean. DEB_BUILD_OPTIONS=nocheck skips the
+# tests and builds no test program.
 PACKAGE_DIR := build-package
 package:
-	@$(SETUP) build package
-	@$(DPKG_FLAGS_ENV) cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-	  $(WERROR_OPTION) -DSKYVANE_TESTS=OFF -DSKYVANE_MAPGEN=OFF >/dev/null
-	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	@cd $(PACKAGE_DIR) && rm -f *.deb && cpack -G DEB >/dev/null
+	@$(SETUP) build test package
+	@rm -rf $(PACKAGE_DIR) && mkdir -p $(PACKAGE_DIR)/skyvane
+	@tar -c --exclude-vcs --exclude=./build --exclude='./build-*' --exclude='./obj-*' --exclude=./node_modules . | \
+	  tar -x -C $(PACKAGE_DIR)/skyvane
+	@cd $(PACKAGE_DIR)/skyvane && SKYVANE_WERROR=$(WERROR) dpkg-buildpackage -us -uc -b -j$(JOBS) >../build.log 2>&1 || \
+	  { tail -40 ../build.log; echo "dpkg-buildpackage failed: $(PACKAGE_DIR)/build.log"; exit 1; }
 	@ls $(PACKAGE_DIR)/*.deb
 
 clean:

@@ -52,6 +52,13 @@ while read -r page; do
 done < <(grep '^/usr/share/man/' <<<"$listing")
 echo "Installed: $(grep -c . <<<"$listing") paths, manual pages: $(grep -c '^/usr/share/man/.*\.gz$' <<<"$listing")"
 
+# Built hardened: position independent, bound at start, read-only
+# relocations, stack protector, fortified calls (Debian 12's flags have no
+# control-flow protection).
+hardening-check --quiet --nocfprotection /usr/bin/skyvane5 /usr/bin/locfind /usr/bin/northdev ||
+  fail "hardening-check"
+echo "Hardened: PIE, BIND_NOW, RELRO, stack protector, FORTIFY: passed"
+
 cd "$work" || fail "cd $work"
 export PATH=/usr/bin:/bin
 

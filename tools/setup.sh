@@ -17,8 +17,8 @@ declare -A sets=(
   [test]="libgtest-dev libgmock-dev nlohmann-json3-dev python3 tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
   # The second compiler of .ci/run, with its sanitizer libraries.
   [clang]="clang libclang-rt-14-dev"
-  # make package: dpkg-buildflags, dpkg-shlibdeps, and file for cpack.
-  [package]="dpkg-dev file"
+  # make package: Debian's package tools, lintian and hardening-check.
+  [package]="dpkg-dev debhelper lintian devscripts"
   # The map generator (SKYVANE_MAPGEN=ON): its JSON reader, FreeType and fonts.
   [mapgen]="nlohmann-json3-dev libfreetype-dev fonts-dejavu-core"
   # make bench compares against dialog.
