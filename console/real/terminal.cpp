@@ -56,6 +56,7 @@ struct TerminalState {
   bool shown_monochrome = false;
   bool shown_valid = false;
   bool too_small = false;  // the enlarge request is showing
+  int shown_rows = screen_rows;  // 24 in a window of 24 rows
 };
 
 TerminalState state;
@@ -68,6 +69,16 @@ constexpr int most_empty_reads = 1000;
 constexpr int control_c = 3;
 
 const char enlarge_request[] = "Please make this window at least 80 x 25.";
+
+// Nothing is ever printed on row 25, only cleared: a window of 24 rows
+// shows all there is to read.
+constexpr int fewest_rows = screen_rows - 1;
+
+// The screen's rows a window of this height shows; 0 when it is too small.
+int rows_shown_in(int height, int width) {
+  if (height < fewest_rows || width < screen_columns) return 0;
+  return height < screen_rows ? height : screen_rows;
+}
 
 // The screen as plain lines for an output that is not the terminal: trailing
 // blanks and empty rows at the bottom left out.
@@ -204,7 +215,8 @@ void draw_wanted() {
   if (!state.have_wanted) return;
   int height = 0, width = 0;
   getmaxyx(stdscr, height, width);
-  if (height < screen_rows || width < screen_columns) {
+  int rows = rows_shown_in(height, width);
+  if (rows == 0) {
     show_enlarge_request(width);
     return;
   }
@@ -213,8 +225,9 @@ void draw_wanted() {
     werase(stdscr);
   }
   ColorMode mode = state.wanted_monochrome ? ColorMode::monochrome : state.mode;
-  bool redraw_all = !state.shown_valid || state.shown_monochrome != state.wanted_monochrome;
-  for (int row = 1; row <= screen_rows; ++row)
+  bool redraw_all = !state.shown_valid || state.shown_monochrome != state.wanted_monochrome || rows != state.shown_rows;
+  state.shown_rows = rows;
+  for (int row = 1; row <= rows; ++row)
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = cell_at(state.wanted, row, column);
       const Cell& old = cell_at(state.shown, row, column);
@@ -226,7 +239,7 @@ void draw_wanted() {
   state.shown_valid = true;
   // Column 81 is the line-full state: the cursor shows in column 80.
   int column = state.wanted_column > screen_columns ? screen_columns : state.wanted_column;
-  wmove(stdscr, state.wanted_row - 1, column - 1);
+  wmove(stdscr, (state.wanted_row > rows ? rows : state.wanted_row) - 1, column - 1);
   wrefresh(stdscr);
 }
 
@@ -241,18 +254,18 @@ void redraw_after_resize() {
 // The last screen written again on the terminal's normal screen, where it
 // stays after the program has ended; the cursor goes where ours was, so the
 // shell's prompt follows there.
-std::string last_screen_bytes() {
+std::string last_screen_bytes(int rows) {
   ColorMode mode = state.wanted_monochrome ? ColorMode::monochrome : state.mode;
   std::string plain = terminfo_bytes("sgr0");
   std::string bytes;
   bool defers_wrap = tigetflag("xenl") > 0;
-  for (int row = 1; row <= screen_rows; ++row) {
+  for (int row = 1; row <= rows; ++row) {
     bytes += terminfo_bytes("cup", row - 1, 0);
     bool first = true;
     CellLook previous;
     for (int column = 1; column <= screen_columns; ++column) {
       // Writing the bottom-right cell scrolls a terminal that wraps at once.
-      if (row == screen_rows && column == screen_columns && !defers_wrap) break;
+      if (row == rows && column == screen_columns && !defers_wrap) break;
       const Cell& cell = cell_at(state.wanted, row, column);
       CellLook look = look_of(cell.attribute, mode);
       if (first || look.foreground != previous.foreground || look.background != previous.background ||
@@ -271,11 +284,11 @@ std::string last_screen_bytes() {
       append_utf8(bytes, look.invisible ? U' ' : cp437_to_unicode(cell.character));
     }
     bytes += plain;
-    if (row < screen_rows) bytes += terminfo_bytes("el");
+    if (row < rows) bytes += terminfo_bytes("el");
   }
-  if (LINES > screen_rows) bytes += terminfo_bytes("cup", screen_rows, 0) + terminfo_bytes("ed");
+  if (LINES > rows) bytes += terminfo_bytes("cup", rows, 0) + terminfo_bytes("ed");
   int column = state.wanted_column > screen_columns ? screen_columns : state.wanted_column;
-  bytes += terminfo_bytes("cup", state.wanted_row - 1, column - 1);
+  bytes += terminfo_bytes("cup", (state.wanted_row > rows ? rows : state.wanted_row) - 1, column - 1);
   return bytes;
 }
 
@@ -405,8 +418,8 @@ void give_back() {
   tcsetattr(state.input_fd, TCSADRAIN, &state.saved_modes);
   int height = 0, width = 0;
   getmaxyx(stdscr, height, width);
-  if (state.have_wanted && height >= screen_rows && width >= screen_columns)
-    write_all(state.output_fd, last_screen_bytes());
+  int rows = rows_shown_in(height, width);
+  if (state.have_wanted && rows > 0) write_all(state.output_fd, last_screen_bytes(rows));
   if (state.have_wanted && !isatty(STDOUT_FILENO)) write_screen_text(STDOUT_FILENO, state.wanted);
 }
 

@@ -5,6 +5,7 @@
 struct Console;
 
 // The terminal behind the console: started on first use, the 25 x 80 screen
+// (rows 1 to 24 in a window of 24 rows: row 25 is only ever cleared)
 // drawn at its top-left corner in the terminal library's cells.
 namespace terminal {
 
