@@ -3,7 +3,7 @@
 // model; expanding the stored planes) and of turning each into terminal
 // symbols. Medians of repeated runs, milliseconds.
 
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
 #include "northdev/picture_format.h"

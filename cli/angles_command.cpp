@@ -6,7 +6,7 @@
 #include "cli/output.h"
 #include "cli/site_options.h"
 #include "console/text.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "geomag/site_field.h"
 #include "lookangles/look_angle_math.h"
 #include "pointing/polar_mount.h"

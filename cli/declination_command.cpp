@@ -2,7 +2,7 @@
 
 #include "cli/output.h"
 #include "cli/site_options.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "geomag/site_field.h"
 
 namespace {

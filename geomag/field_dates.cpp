@@ -1,6 +1,7 @@
 #include "geomag/field_model.h"
 
 #include <cstdio>
+#include <string>
 
 #include "geomag/site_field.h"
 #include "pointing/units.h"
@@ -32,12 +33,12 @@ std::string refusal(const FieldModel& model, FieldStatus status, const char* dat
 
 }  // namespace
 
-std::string field_status_message(const FieldModel& model, FieldStatus status) {
-  return refusal(model, status, "the date");
-}
-
 std::string field_status_message(const FieldModel& model, FieldStatus status, double decimal_year) {
   char date[64];
   std::snprintf(date, sizeof date, "date %.2f", decimal_year);
   return refusal(model, status, date);
 }
+
+double model_first_year(const FieldModel& model) { return model.years.empty() ? 0.0 : model.years.front(); }
+double model_last_year(const FieldModel& model) { return model.years.empty() ? 0.0 : model.years.back(); }
+const char* model_name(const FieldModel& model) { return model.name.c_str(); }

@@ -1,18 +1,19 @@
 #pragma once
 
-// The earth's main magnetic field from a spherical harmonic model in the SHC
-// text format (Schmidt semi-normalised Gauss coefficients in nanotesla at a
-// number of dates, varying linearly between them), evaluated at a place on the
-// WGS-84 ellipsoid and a decimal year.
+// The earth's main magnetic field from a spherical harmonic model (Schmidt
+// semi-normalised Gauss coefficients in nanotesla at a number of dates,
+// varying linearly between them), evaluated at a place on the WGS-84
+// ellipsoid and a decimal year. The models' texts are read by model_text.h.
 
-#include <optional>
+#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// The coefficients of every column of one SHC file.
+#include "geomag/harmonic_slots.h"
+
+// The coefficients of every column of one model.
 struct FieldModel {
-  std::string name;           // the first comment line's text, or what the caller names it
+  std::string name;           // "IGRF-14", a file's own name for it, or what the caller names it
   int min_degree = 1;         // lowest degree n present
   int max_degree = 0;         // highest degree n present
   std::vector<double> years;  // the columns' decimal years, strictly ascending, at least two
@@ -42,9 +43,6 @@ struct FieldResult {
   FieldElements elements;  // zero unless status is ok
 };
 
-// Nothing, and `error` says where and why, for a text that is not a complete
-// SHC model with linear interpolation.
-std::optional<FieldModel> parse_shc_model(std::string_view text, std::string& error);
 double model_first_year(const FieldModel&);  // 1900.0 for IGRF-14
 double model_last_year(const FieldModel&);   // 2030.0
 const char* model_name(const FieldModel&);   // "IGRF-14"
@@ -53,10 +51,10 @@ const char* model_name(const FieldModel&);   // "IGRF-14"
 // never extrapolated.
 FieldResult evaluate_field(const FieldModel&, const GeodeticSite&, double decimal_year);
 
-// Why a date was refused: "date 2031.00 is after the model's last year 2030.0"
-// with the date, "the date is after ..." without it; empty for ok.
-std::string field_status_message(const FieldModel&, FieldStatus);
+// Why a date was refused: "date 2031.00 is after the model's last year 2030.0";
+// empty for ok.
 std::string field_status_message(const FieldModel&, FieldStatus, double decimal_year);
+
 
 // The components before they are stored, for callers that keep computing with
 // them (the tests against published geocentric values, a map's contours).
@@ -78,3 +76,36 @@ FieldStatus field_components_geodetic(const FieldModel&, const GeodeticSite&, do
                                       FieldComponents& components);
 // Degrees east of north, from geodetic components.
 double declination_of(const FieldComponents&);
+
+// How fast the components change at the site and date, nanotesla a year (the
+// model's secular variation between the columns around the date).
+FieldStatus field_rates_geodetic(const FieldModel&, const GeodeticSite&, double decimal_year,
+                                 FieldComponents& rates);
+// Degrees a year the declination changes by, east positive; zero where the
+// horizontal field vanishes.
+double declination_rate_of(const FieldComponents& field, const FieldComponents& rates);
+
+// One date's coefficients and the terms of one latitude and one longitude,
+// for a grid of points: the Legendre functions are worked out once a
+// latitude, the sines and cosines once a longitude, and each point is only
+// their sum. The same arithmetic as field_components_geodetic at height 0.
+struct DatedCoefficients {
+  int min_degree = 1;
+  int degree = 0;                         // highest degree with a coefficient other than zero
+  std::array<double, harmonic_slots> g{};  // at harmonic_slot(n, m)
+  std::array<double, harmonic_slots> h{};
+};
+FieldStatus coefficients_at(const FieldModel&, double decimal_year, DatedCoefficients& coefficients);
+struct LatitudeTerms {
+  double sin_theta = 0.0;                   // of the geocentric colatitude, kept off zero at the poles
+  double cd = 1.0, sd = 0.0;                // the turn from the geocentric to the geodetic frame
+  std::array<double, harmonic_slots> p{};   // Legendre functions
+  std::array<double, harmonic_slots> dp{};  // and their colatitude derivatives
+  std::array<double, max_model_degree + 1> scale{};  // (reference radius / r)^(n + 2)
+};
+LatitudeTerms latitude_terms(const DatedCoefficients&, double geodetic_latitude_deg, double height_km);
+struct LongitudeTerms {
+  std::array<double, max_model_degree + 1> cos_m{}, sin_m{};  // of m times the longitude
+};
+LongitudeTerms longitude_terms(const DatedCoefficients&, double longitude_deg);
+FieldComponents field_from_terms(const DatedCoefficients&, const LatitudeTerms&, const LongitudeTerms&);

@@ -37,29 +37,46 @@ FieldStatus bracket_date(const FieldModel& model, double year, DateBracket& brac
   return FieldStatus::ok;
 }
 
-// The geocentric components at colatitude theta (given by its cosine and
-// sine), longitude lambda (radians) and radius r (km).
-FieldComponents synthesise(const FieldModel& model, const DateBracket& bracket, double cos_theta, double sin_theta,
-                           double lambda, double r) {
-  if (sin_theta < least_sin_colatitude) {
-    sin_theta = least_sin_colatitude;
-    cos_theta = std::copysign(std::sqrt(1.0 - sin_theta * sin_theta), cos_theta);
-  }
+std::size_t model_slots(const FieldModel& model) { return harmonic_slot(model.max_degree, model.max_degree) + 1; }
+
+// The coefficients of the bracket's interval, at its fraction (rate false) or
+// their change a year (rate true).
+DatedCoefficients interval_coefficients(const FieldModel& model, const DateBracket& bracket, bool rate) {
   const std::size_t c = bracket.first_column;
   const double t = bracket.fraction;
-  // Degrees above both columns' own are zero in both: they add nothing.
-  const int degree = std::max(model.column_degree[c], model.column_degree[c + 1]);
-  const std::size_t slots = harmonic_slot(model.max_degree, model.max_degree) + 1;
+  const std::size_t slots = model_slots(model);
   const double* g_first = model.g.data() + c * slots;
   const double* h_first = model.h.data() + c * slots;
   const double* g_second = g_first + slots;
   const double* h_second = h_first + slots;
+  const double years = model.years[c + 1] - model.years[c];
+  DatedCoefficients coefficients;
+  coefficients.min_degree = model.min_degree;
+  // Degrees above both columns' own are zero in both: they add nothing.
+  coefficients.degree = std::max(model.column_degree[c], model.column_degree[c + 1]);
+  for (int n = model.min_degree; n <= coefficients.degree; ++n) {
+    for (int m = 0; m <= n; ++m) {
+      const std::size_t k = harmonic_slot(n, m);
+      coefficients.g[k] = rate ? (g_second[k] - g_first[k]) / years : g_first[k] + t * (g_second[k] - g_first[k]);
+      coefficients.h[k] = rate ? (h_second[k] - h_first[k]) / years : h_first[k] + t * (h_second[k] - h_first[k]);
+    }
+  }
+  return coefficients;
+}
 
+// The terms at geocentric colatitude theta (given by its cosine and sine) and radius r (km).
+LatitudeTerms geocentric_terms(const DatedCoefficients& coefficients, double cos_theta, double sin_theta, double r) {
+  if (sin_theta < least_sin_colatitude) {
+    sin_theta = least_sin_colatitude;
+    cos_theta = std::copysign(std::sqrt(1.0 - sin_theta * sin_theta), cos_theta);
+  }
+  LatitudeTerms terms;
+  terms.sin_theta = sin_theta;
   // Schmidt semi-normalised Legendre functions and their theta derivatives.
-  std::array<double, harmonic_slots> p{};
-  std::array<double, harmonic_slots> dp{};
+  std::array<double, harmonic_slots>& p = terms.p;
+  std::array<double, harmonic_slots>& dp = terms.dp;
   p[harmonic_slot(0, 0)] = 1.0;
-  for (int n = 1; n <= degree; ++n) {
+  for (int n = 1; n <= coefficients.degree; ++n) {
     for (int m = 0; m <= n; ++m) {
       const std::size_t k = harmonic_slot(n, m);
       if (n == m) {
@@ -78,73 +95,120 @@ FieldComponents synthesise(const FieldModel& model, const DateBracket& bracket, 
       }
     }
   }
-  std::array<double, max_model_degree + 1> cos_m{};
-  std::array<double, max_model_degree + 1> sin_m{};
-  for (int m = 0; m <= degree; ++m) {
-    cos_m[static_cast<std::size_t>(m)] = std::cos(m * lambda);
-    sin_m[static_cast<std::size_t>(m)] = std::sin(m * lambda);
+  for (int n = coefficients.min_degree; n <= coefficients.degree; ++n) {
+    terms.scale[static_cast<std::size_t>(n)] = std::pow(reference_radius / r, n + 2);
   }
+  return terms;
+}
 
+// The geocentric components, before the turn into the geodetic frame.
+FieldComponents geocentric_sum(const DatedCoefficients& coefficients, const LatitudeTerms& terms,
+                               const LongitudeTerms& longitude) {
   FieldComponents field;
-  for (int n = model.min_degree; n <= degree; ++n) {
-    const double scale = std::pow(reference_radius / r, n + 2);
+  for (int n = coefficients.min_degree; n <= coefficients.degree; ++n) {
+    const double scale = terms.scale[static_cast<std::size_t>(n)];
     for (int m = 0; m <= n; ++m) {
       const std::size_t k = harmonic_slot(n, m);
-      const double g = g_first[k] + t * (g_second[k] - g_first[k]);
-      const double h = h_first[k] + t * (h_second[k] - h_first[k]);
-      const double cm = cos_m[static_cast<std::size_t>(m)];
-      const double sm = sin_m[static_cast<std::size_t>(m)];
-      field.north_nt += scale * (g * cm + h * sm) * dp[k];
-      field.east_nt += scale * m * (g * sm - h * cm) * p[k] / sin_theta;
-      field.down_nt -= scale * (n + 1) * (g * cm + h * sm) * p[k];
+      const double g = coefficients.g[k];
+      const double h = coefficients.h[k];
+      const double cm = longitude.cos_m[static_cast<std::size_t>(m)];
+      const double sm = longitude.sin_m[static_cast<std::size_t>(m)];
+      field.north_nt += scale * (g * cm + h * sm) * terms.dp[k];
+      field.east_nt += scale * m * (g * sm - h * cm) * terms.p[k] / terms.sin_theta;
+      field.down_nt -= scale * (n + 1) * (g * cm + h * sm) * terms.p[k];
     }
   }
   return field;
 }
 
-}  // namespace
-
-FieldStatus field_components_geocentric(const FieldModel& model, const GeocentricSite& site, double decimal_year,
-                                        FieldComponents& components) {
+// Both halves of the field at a geodetic site: the components (rate false) or their rates.
+FieldStatus geodetic_field(const FieldModel& model, const GeodeticSite& site, double decimal_year, bool rate,
+                           FieldComponents& components) {
   DateBracket bracket{};
   const FieldStatus status = bracket_date(model, decimal_year, bracket);
   if (status != FieldStatus::ok) return status;
-  const double theta = site.colatitude_deg * to_radians;
-  components =
-      synthesise(model, bracket, std::cos(theta), std::sin(theta), site.longitude_deg * to_radians, site.radius_km);
+  const DatedCoefficients coefficients = interval_coefficients(model, bracket, rate);
+  components = field_from_terms(coefficients, latitude_terms(coefficients, site.latitude_deg, site.height_km),
+                                longitude_terms(coefficients, site.longitude_deg));
   return FieldStatus::ok;
 }
 
-FieldStatus field_components_geodetic(const FieldModel& model, const GeodeticSite& site, double decimal_year,
-                                      FieldComponents& components) {
+}  // namespace
+
+FieldStatus coefficients_at(const FieldModel& model, double decimal_year, DatedCoefficients& coefficients) {
   DateBracket bracket{};
   const FieldStatus status = bracket_date(model, decimal_year, bracket);
-  if (status != FieldStatus::ok) return status;
-  const double phi = std::clamp(site.latitude_deg, -90.0, 90.0) * to_radians;
-  const double height = site.height_km;
+  if (status == FieldStatus::ok) coefficients = interval_coefficients(model, bracket, false);
+  return status;
+}
 
+LatitudeTerms latitude_terms(const DatedCoefficients& coefficients, double geodetic_latitude_deg, double height_km) {
+  const double phi = std::clamp(geodetic_latitude_deg, -90.0, 90.0) * to_radians;
   // Geodetic to geocentric: radius, colatitude and the rotation between the two frames.
   const double a2 = wgs84_a * wgs84_a;
   const double b2 = wgs84_b * wgs84_b;
   const double sin_phi = std::sin(phi);
   const double cos_phi = std::cos(phi);
   const double rho = std::sqrt(a2 * cos_phi * cos_phi + b2 * sin_phi * sin_phi);
-  const double r = std::sqrt(height * (height + 2.0 * rho) +
+  const double r = std::sqrt(height_km * (height_km + 2.0 * rho) +
                              (a2 * a2 * cos_phi * cos_phi + b2 * b2 * sin_phi * sin_phi) / (rho * rho));
-  const double cd = (height + rho) / r;
+  const double cd = (height_km + rho) / r;
   const double sd = (a2 - b2) / rho * cos_phi * sin_phi / r;
-  const double cos_theta = sin_phi * cd - cos_phi * sd;
-  const double sin_theta = cos_phi * cd + sin_phi * sd;
+  LatitudeTerms terms = geocentric_terms(coefficients, sin_phi * cd - cos_phi * sd, cos_phi * cd + sin_phi * sd, r);
+  terms.cd = cd;
+  terms.sd = sd;
+  return terms;
+}
 
-  const FieldComponents geocentric =
-      synthesise(model, bracket, cos_theta, sin_theta, site.longitude_deg * to_radians, r);
-  components.north_nt = geocentric.north_nt * cd + geocentric.down_nt * sd;
+LongitudeTerms longitude_terms(const DatedCoefficients& coefficients, double longitude_deg) {
+  const double lambda = longitude_deg * to_radians;
+  LongitudeTerms terms;
+  for (int m = 0; m <= coefficients.degree; ++m) {
+    terms.cos_m[static_cast<std::size_t>(m)] = std::cos(m * lambda);
+    terms.sin_m[static_cast<std::size_t>(m)] = std::sin(m * lambda);
+  }
+  return terms;
+}
+
+FieldComponents field_from_terms(const DatedCoefficients& coefficients, const LatitudeTerms& latitude,
+                                 const LongitudeTerms& longitude) {
+  const FieldComponents geocentric = geocentric_sum(coefficients, latitude, longitude);
+  FieldComponents components;
+  components.north_nt = geocentric.north_nt * latitude.cd + geocentric.down_nt * latitude.sd;
   components.east_nt = geocentric.east_nt;
-  components.down_nt = geocentric.down_nt * cd - geocentric.north_nt * sd;
+  components.down_nt = geocentric.down_nt * latitude.cd - geocentric.north_nt * latitude.sd;
+  return components;
+}
+
+FieldStatus field_components_geocentric(const FieldModel& model, const GeocentricSite& site, double decimal_year,
+                                        FieldComponents& components) {
+  DateBracket bracket{};
+  const FieldStatus status = bracket_date(model, decimal_year, bracket);
+  if (status != FieldStatus::ok) return status;
+  const DatedCoefficients coefficients = interval_coefficients(model, bracket, false);
+  const double theta = site.colatitude_deg * to_radians;
+  components = geocentric_sum(coefficients, geocentric_terms(coefficients, std::cos(theta), std::sin(theta), site.radius_km),
+                              longitude_terms(coefficients, site.longitude_deg));
   return FieldStatus::ok;
 }
 
+FieldStatus field_components_geodetic(const FieldModel& model, const GeodeticSite& site, double decimal_year,
+                                      FieldComponents& components) {
+  return geodetic_field(model, site, decimal_year, false, components);
+}
+
+FieldStatus field_rates_geodetic(const FieldModel& model, const GeodeticSite& site, double decimal_year,
+                                 FieldComponents& rates) {
+  return geodetic_field(model, site, decimal_year, true, rates);
+}
+
 double declination_of(const FieldComponents& field) { return std::atan2(field.east_nt, field.north_nt) / to_radians; }
+
+double declination_rate_of(const FieldComponents& field, const FieldComponents& rates) {
+  const double h2 = field.north_nt * field.north_nt + field.east_nt * field.east_nt;
+  if (!(h2 > 0.0)) return 0.0;
+  return (field.north_nt * rates.east_nt - field.east_nt * rates.north_nt) / h2 / to_radians;
+}
 
 FieldResult evaluate_field(const FieldModel& model, const GeodeticSite& site, double decimal_year) {
   FieldResult result{FieldStatus::ok, FieldElements{}};

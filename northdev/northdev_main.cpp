@@ -10,7 +10,7 @@
 #include "console/real/terminal_restore.h"
 #include "console/real/write_all.h"
 #include "console/version.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
 #include "northdev/picture_format.h"

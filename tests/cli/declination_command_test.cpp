@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/skyvane_commands.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "tests/cli/command_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "geomag/field_model.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 
 namespace {
 
@@ -123,9 +123,7 @@ TEST(Igrf14, DatesOutsideTheModelAreRefusedNeverExtrapolated) {
             "date 2031.00 is after the model's last year 2030.0");
   EXPECT_EQ(field_status_message(model, FieldStatus::date_before_model, 1899.5),
             "date 1899.50 is before the model's first year 1900.0");
-  EXPECT_EQ(field_status_message(model, FieldStatus::date_after_model),
-            "the date is after the model's last year 2030.0");
-  EXPECT_EQ(field_status_message(model, FieldStatus::ok), "");
+  EXPECT_EQ(field_status_message(model, FieldStatus::ok, 2000.0), "");
 }
 
 TEST(Igrf14, ColumnDatesAreTakenExactlyAndBetweenThemLinearly) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "geomag/field_model.h"
+#include "geomag/model_text.h"
 
 namespace {
 
@@ -17,10 +17,9 @@ constexpr const char* dipole =
     " 1 -1      0      0\n";
 
 TEST(ShcParser, ReadsAWholeModel) {
-  std::string error = "stale";
-  const auto model = parse_shc_model(dipole, error);
-  ASSERT_TRUE(model.has_value()) << error;
-  EXPECT_EQ(error, "");
+  const ParsedModel parsed = parse_shc_model(dipole);
+  ASSERT_EQ(parsed.error, "");
+  const FieldModel* model = &parsed.model;
   EXPECT_STREQ(model_name(*model), "Test dipole");
   EXPECT_EQ(model_first_year(*model), 2000.0);
   EXPECT_EQ(model_last_year(*model), 2010.0);
@@ -35,11 +34,10 @@ TEST(ShcParser, ReadsAWholeModel) {
 }
 
 TEST(ShcParser, AcceptsTheShortHeaderWindowsLineEndsAndNoComments) {
-  std::string error;
-  const auto model =
-      parse_shc_model("1 1 2 2 1\r\n2000 2010\r\n1 0 -30000 -30000\r\n1 1 0 0\r\n1 -1 0 0\r\n\r\n", error);
-  ASSERT_TRUE(model.has_value()) << error;
-  EXPECT_STREQ(model_name(*model), "SHC model");
+  const ParsedModel parsed =
+      parse_shc_model("1 1 2 2 1\r\n2000 2010\r\n1 0 -30000 -30000\r\n1 1 0 0\r\n1 -1 0 0\r\n\r\n");
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_STREQ(model_name(parsed.model), "SHC model");
 }
 
 TEST(ShcParser, RefusesMalformedTextsSayingWhere) {
@@ -74,9 +72,9 @@ TEST(ShcParser, RefusesMalformedTextsSayingWhere) {
       {"1 1 2 2 1\n2000 2010\n1 0 1 2\n1 1 1 2\n1 -1 1 2\n1 0 1 2\n", "line 6: more rows than"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(parse_shc_model(c.text, error).has_value()) << c.text;
-    EXPECT_EQ(error.rfind(c.message, 0), 0u) << "text \"" << c.text << "\" gave \"" << error << '"';
+    const ParsedModel parsed = parse_shc_model(c.text);
+    EXPECT_EQ(parsed.error.rfind(c.message, 0), 0u) << "text \"" << c.text << "\" gave \"" << parsed.error << '"';
+    EXPECT_TRUE(parsed.model.years.empty()) << c.text;
   }
 }
 

@@ -2,7 +2,7 @@
 // 1995 columns, as the generator samples it.
 
 #include "geomag/field_model.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "northdev/map_projection.h"
 
 #include <gtest/gtest.h>

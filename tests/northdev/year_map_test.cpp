@@ -3,7 +3,7 @@
 // the date are the stored map's own.
 
 #include "northdev/year_map.h"
-#include "geomag/igrf14.h"
+#include "geomag/built_in_models.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_projection.h"
 #include "northdev/picture_format.h"

@@ -5,6 +5,7 @@
 //   mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp
 
 #include "geomag/field_model.h"
+#include "geomag/model_text.h"
 #include "northdev/ink_bitmap.h"
 #include "northdev/isolines.h"
 #include "northdev/map_layout.h"
@@ -110,12 +111,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mapgen: the atlas is malformed\n");
     return 1;
   }
-  std::string model_error;
-  const auto model = parse_shc_model(*model_text, model_error);
-  if (!model) {
-    std::fprintf(stderr, "mapgen: %s: %s\n", argv[2], model_error.c_str());
+  const ParsedModel parsed = parse_shc_model(*model_text);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "mapgen: %s: %s\n", argv[2], parsed.error.c_str());
     return 1;
   }
+  const FieldModel* model = &parsed.model;
   if (const FieldResult probe = evaluate_field(*model, {0.0, 0.0, 0.0}, map_epoch); probe.status != FieldStatus::ok) {
     std::fprintf(stderr, "mapgen: %s\n", field_status_message(*model, probe.status, map_epoch).c_str());
     return 1;
