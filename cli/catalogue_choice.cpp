@@ -1,6 +1,7 @@
 #include "cli/catalogue_choice.h"
 
-#include <fcntl.h>
+#include "cli/file_text.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,55 +17,12 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-struct FileText {
-  std::string text;
-  bool too_large = false;  // text then holds the first catalogue_file_limit bytes
-};
-
-// The whole file ("-": standard input), at most the catalogue's limit, or
-// nothing and the reason. Pipes and devices are read as files are.
-std::optional<FileText> read_file(const std::string& path, std::string& reason) {
-  const bool standard_input = path == "-";
-  const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    if (!standard_input) close(fd);
-    reason = "a folder, not a file";
-    return std::nullopt;
-  }
-  FileText file;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      reason = std::strerror(errno);
-      if (!standard_input) close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    const std::size_t room = catalogue_file_limit - file.text.size();
-    if (std::size_t(got) > room) {
-      file.text.append(buffer, room);
-      file.too_large = true;
-      break;
-    }
-    file.text.append(buffer, std::size_t(got));
-  }
-  if (!standard_input) close(fd);
-  return file;
-}
-
 }  // namespace
 
 ChosenCatalogue read_catalogue_file(const std::string& path, const CommandIo& io) {
   const std::string name = path == "-" ? standard_input_name : path;
   std::string reason;
-  const std::optional<FileText> file = read_file(path, reason);
+  const std::optional<FileText> file = read_file_text(path, catalogue_file_limit, reason);
   if (!file) throw UsageError("cannot read the catalogue '" + name + "': " + reason);
   if (file->too_large) {
     const auto line = 1 + std::count(file->text.begin(), file->text.end(), '\n');

@@ -4,6 +4,7 @@
 
 #include "cli/angles_command.h"
 #include "cli/calculator_commands.h"
+#include "cli/catalogue_command.h"
 #include "cli/command.h"
 #include "cli/declination_command.h"
 #include "cli/sun_outage_command.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const Command* commands[] = {
     &angles_command,       &declination_command, &sun_outage_command,
-    &focal_length_command, &square_pad_command,  &pier_mount_command,
+    &focal_length_command, &square_pad_command,  &pier_mount_command, &catalogue_command,
 };
 
 void write_help(CommandIo& io) {

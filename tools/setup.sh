@@ -13,8 +13,9 @@ declare -A sets=(
   # What the built programs start or open besides their libraries.
   [run]="less"
   # GoogleTest, a JSON reader for output checks, python3 for the include
-  # check, tmux and its terminal descriptions, the private print server.
-  [test]="libgtest-dev libgmock-dev nlohmann-json3-dev python3 tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
+  # check, python3-sgp4 for the reference orbits of catalogue update's test,
+  # tmux and its terminal descriptions, the private print server.
+  [test]="libgtest-dev libgmock-dev nlohmann-json3-dev python3 python3-sgp4 tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
   # The second compiler of .ci/run, with its sanitizer libraries.
   [clang]="clang libclang-rt-14-dev"
   # make package: Debian's package tools, lintian and hardening-check.
