@@ -172,6 +172,8 @@ int printer_write(unsigned char byte) {
 
 int printer_close() { return state.printer_close_failure; }
 
+void printer_report_end() {}
+
 int run_command(const ChildCommand& command) {
   state.commands.push_back(command.line);
   state.children.push_back(command);

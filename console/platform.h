@@ -53,6 +53,9 @@ int printer_write(unsigned char byte);
 // Ends what was sent (a spooler finishes its job): 0, or the error code when
 // the printer did not take it.
 int printer_close();
+// The report sent so far is whole: another program's report may follow it
+// on the same file. The channel stays open.
+void printer_report_end();
 
 // Runs a command line through the command interpreter and waits for it.
 // 0 when the interpreter ran (whatever the command did), otherwise the error

@@ -73,4 +73,8 @@ void printer_picture(Console& con, std::string_view picture, float value) {
   send_character(con, carriage_return);
 }
 
+void end_printer_report(Console& con) {
+  if (con.printer.open) platform::printer_report_end();
+}
+
 void close_printer(Console& con) { release_printer(con); }

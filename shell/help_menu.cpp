@@ -1,10 +1,13 @@
 #include "shell/help_menu.h"
 
 #include "console/console.h"
+#include "console/printer.h"
 #include "shell/patterns.h"
 #include "shell/screens.h"
 
 HelpAnswer run_help_menu(Console& con, const HelpMenu& menu) {
+  // The feature's report is all sent: another session's may follow it.
+  end_printer_report(con);
   for (;;) {
     clear_screen(con);
     click(con);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -16,6 +17,7 @@
 #include "console/platform.h"
 #include "console/program_end.h"
 #include "console/real/printer_cups.h"
+#include "console/real/program_exit.h"
 
 namespace {
 
@@ -24,12 +26,19 @@ enum class PrinterKind { none, device, file, spooler };
 struct PrinterDevice {
   PrinterKind kind = PrinterKind::none;
   int fd = -1;
+  bool lockable = false;  // a plain file, which other programs may print to too
+  bool locked = false;    // ours for the report being sent
 };
 
 PrinterDevice printer;
 
 const char* const parallel_ports[] = {"/dev/lp0", "/dev/usb/lp0"};
 const char spooler_prefix[] = "cups:";
+
+// How long a report waits for another program's report on the same file
+// before the printer gives up as one that is not ready would.
+constexpr double report_wait_seconds = 30;
+constexpr useconds_t report_wait_step_us = 50000;
 
 // The port's status, or -1 when the device does not answer (a file,
 // /dev/null, a serial line).
@@ -77,8 +86,25 @@ int open_file(const char* path) {
   // The reader sets the pace from here on.
   int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  printer = {PrinterKind::file, fd};
+  printer = {PrinterKind::file, fd, S_ISREG(info.st_mode)};
   return 0;
+}
+
+// The whole file for this report (an advisory lock, as other writers that
+// lock take it): a report another program is sending is waited for, a
+// bounded time. The lock goes with the report's end or the file's close.
+int lock_for_report() {
+  const double give_up = platform::monotonic_seconds() + report_wait_seconds;
+  for (;;) {
+    if (flock(printer.fd, LOCK_EX | LOCK_NB) == 0) {
+      printer.locked = true;
+      return 0;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return 0;  // a file system without locks: unlocked, as before
+    platform::end_if_signalled();
+    if (platform::monotonic_seconds() >= give_up) return device_timeout;
+    usleep(report_wait_step_us);
+  }
 }
 
 void on_write_signal(int) {}
@@ -126,6 +152,9 @@ int write_device(unsigned char byte) {
 }
 
 int write_file(unsigned char byte) {
+  if (printer.lockable && !printer.locked) {
+    if (int code = lock_for_report()) return code;
+  }
   for (;;) {
     ssize_t n = write(printer.fd, &byte, 1);
     if (n == 1) return 0;
@@ -184,6 +213,12 @@ int printer_close() {
   }
   printer = {};
   return code;
+}
+
+void printer_report_end() {
+  if (printer.kind != PrinterKind::file || !printer.locked) return;
+  flock(printer.fd, LOCK_UN);
+  printer.locked = false;
 }
 
 }  // namespace platform
