@@ -9,6 +9,7 @@
 #include "cli/output.h"
 #include "console/text.h"
 #include "console/version.h"
+#include "locfind/place_match.h"
 #include "locfind/state_choices.h"
 #include "locfind/state_file.h"
 
@@ -19,7 +20,8 @@ constexpr OptionSpec options[] = {{"format", true}, {"version", false}};
 constexpr std::string_view help = R"(Usage: locfind [STATE [PLACE]] [OPTION]...
 Without arguments: the full-screen program. With a state, that state's file
 of places with their latitude and longitude; with a place too, the places
-whose names hold it (in any case).
+whose names hold it, whatever the case, accents, punctuation or common
+abbreviations ("st louis" and "Saint Louis" find "St. Louis").
 
   STATE                   a state by its two-letter code (CO) or its name
                           (Colorado, "New York"), any case
@@ -39,20 +41,12 @@ struct State {
   std::string file;  // "LL-CO"
 };
 
-// By code or by name; the list's own spelling of Delaware and D.C. and the
-// usual ones.
+// By code or by name, as the full-screen program's found places take it.
 std::optional<State> find_state(std::string_view typed) {
-  const std::string key = lower_case(typed);
-  for (const locfind::ViewerChoice& choice : locfind::viewer_command) {
-    const std::string file(locfind::state_file_name(choice.command));
-    const std::string code = lower_case(file.substr(3));
-    const std::string name = lower_case(choice.state);
-    if (key == code || key == name || (code == "de" && key == "delaware") ||
-        (code == "dc" && (key == "dc" || key == "district of columbia"))) {
-      return State{std::string(choice.state), file};
-    }
-  }
-  return std::nullopt;
+  const int number = locfind::find_state_number(typed);
+  if (number == 0) return std::nullopt;
+  const locfind::ViewerChoice& choice = locfind::viewer_command[static_cast<std::size_t>(number - 1)];
+  return State{std::string(choice.state), std::string(locfind::state_file_name(choice.command))};
 }
 
 std::string dms_text(const int (&dms)[3], char side, int degree_width) {
@@ -83,10 +77,10 @@ int run_places(const ParsedOptions& parsed, CommandIo& io) {
     io.out << text;
     return status_ok;
   }
-  const std::string part = wanted_place ? lower_case(parsed.operands[1]) : std::string();
   std::vector<locfind::PlaceRow> found;
+  locfind::PlaceSearch search = locfind::place_search(wanted_place ? parsed.operands[1] : "");
   for (locfind::PlaceRow& row : locfind::read_place_rows(text)) {
-    if (lower_case(row.name).find(part) != std::string::npos) found.push_back(std::move(row));
+    if (!wanted_place || locfind::place_name_holds(search, row.name)) found.push_back(std::move(row));
   }
   if (found.empty()) {
     io.err << io.program << ": no place in " << state->name << " matches '" << parsed.operands[1] << "'\n";

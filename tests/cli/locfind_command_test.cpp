@@ -55,6 +55,24 @@ TEST(LocfindCommand, PlacesMatchingAPartOfTheirName) {
             "Denver  39 44 21 N  104 59 05 W  39.7392  -104.9847  Denver\n");
 }
 
+// The one matcher of place names: case, accents, punctuation, abbreviations.
+TEST(LocfindCommand, PlacesAsAPersonWritesThem) {
+  // Missouri's rows "Lake Saint Louis ... Saint Charles" and "St. Louis  38 37 38 N
+  // 90 11 52 W  City of Saint Louis".
+  const std::string st_louis =
+      "name,latitude,longitude,county\nLake Saint Louis,38.7975,-90.7856,Saint Charles\n"
+      "St. Louis,38.6272,-90.1978,City of Saint Louis\n";
+  for (const char* typed : {"St. Louis", "st louis", "st. louis", "Saint Louis", "SAINT-LOUIS"}) {
+    const CommandOutcome run = locfind({"Missouri", typed, "--format", "csv"});
+    EXPECT_EQ(run.out, st_louis) << typed;
+  }
+  const CommandOutcome accented = locfind({"pr", "Mayag\xC3\xBC" "ez", "--format", "csv"});
+  EXPECT_EQ(accented.out, "name,latitude,longitude,county\nMayaguez,18.2011,-67.1397,Mayaguez\n") << accented.err;
+  EXPECT_EQ(locfind({"N.M.", "Espa\xC3\xB1ola", "--format", "csv"}).out.find("Espanola,"), 31u);
+  // Illinois: "East Saint Louis" holds it.
+  EXPECT_NE(locfind({"IL", "st louis"}).out.find("East Saint Louis"), std::string::npos);
+}
+
 TEST(LocfindCommand, EveryPlaceOfAStateAsJson) {
   // The heading of LL-CO says 227 places.
   const CommandOutcome run = locfind({"CO", "--format", "json"});
