@@ -4,14 +4,15 @@
 # and the first screen's cells, then runs skyvane5, dialog and the floor on
 # pseudo terminals and prints the tables; then times drawing the deviation
 # map of a date against the stored map; times reading a catalogue of 100,000
-# lines. The command line's answers against the program's bare start come first.
+# lines; and locfind's search against grep. The command line's answers against
+# the program's bare start come first.
 # Not part of the tests: the figures are for reading, not for passing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target skyvane5 locfind screen_floors floor_screen term_bench map_year command_bench catalogue_read \
-  -j "${JOBS:-8}" >/dev/null
+  locfind_search -j "${JOBS:-8}" >/dev/null
 mkdir -p "$build/bench"
 "$build/bin/command_bench" "$build/bin/skyvane5"
 "$build/bin/screen_floors" "$build/bench/first_screen.txt" >"$build/bench/floors.txt"
@@ -31,3 +32,4 @@ command_ms() {
 }
 echo "skyvane5 angles (wall ms): 100,000-line file $(command_ms --catalogue "$build/bench/catalogue_100k.txt")," \
   "catalogue of 1990 $(command_ms --catalogue 1990)"
+"$build/bin/locfind_search" "$build/bin/locfind" "$root/data/locfind"

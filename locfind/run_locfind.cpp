@@ -17,7 +17,7 @@ constexpr double refusal_ticks = 2;
 
 }  // namespace
 
-void run_locfind(Console& con, const ViewerSetup& setup) {
+void run_locfind(Console& con, ViewerSetup setup) {
   con.module_name = "LOCFIND ";  // its error reports name it so, 8 characters
   show_title_screen(con);
   wait_start_key(con);
@@ -34,6 +34,7 @@ void run_locfind(Console& con, const ViewerSetup& setup) {
         break;
       case SelectionAction::view_state:
         beep(con);
+        find_pager(setup);
         run_child(con, pager_command(state_list_command(selection.state), setup));
         break;
     }

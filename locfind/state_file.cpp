@@ -1,14 +1,106 @@
 #include "locfind/state_file.h"
 
-#include <regex>
+#include <array>
+#include <utility>
 
 namespace locfind {
 
 namespace {
 
-// "Acres Green             39  33  24 N  104  53  46 W  Douglas"
-const std::regex place_row_pattern(
-    R"(^(\S.*?)\s+(\d{1,2})\s+(\d{1,2})\s+(\d{1,2})\s+([NS])\s+(\d{1,3})\s+(\d{1,2})\s+(\d{1,2})\s+([EW])(?:\s+(.*?))?\s*$)");
+// A place row, by its shape:
+//   "Acres Green             39  33  24 N  104  53  46 W  Douglas"
+// the name (starting with a character other than a blank), then blanks and
+// the latitude's degrees, minutes and seconds (1 or 2 digits each) and N or
+// S, then the longitude's (1 to 3 digits of degrees) and W or E, each item
+// after blanks, then the county if any. A name may hold blanks: it ends at
+// the first run of blanks after which the rest of the line has that shape.
+// Blanks are the C locale's white space; a carriage return or line feed may
+// stand only among the blanks that end the line.
+
+// The C locale's white space, by byte: a table, as every byte of a file is tested.
+constexpr auto white_bytes = [] {
+  std::array<bool, 256> white{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) white[c] = true;
+  return white;
+}();
+
+bool is_white(char c) { return white_bytes[static_cast<unsigned char>(c)]; }
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The rest of the line from a run of white space; false when it is no row.
+class RowReader {
+ public:
+  explicit RowReader(std::string_view text) : text_(text) {}
+
+  bool white() {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && is_white(text_[at_])) ++at_;
+    return at_ > start;
+  }
+  // 1 to `most` digits, then white space.
+  bool number(int most, int& value) {
+    std::size_t count = 0;
+    value = 0;
+    while (at_ < text_.size() && is_digit(text_[at_])) {
+      if (++count > static_cast<std::size_t>(most)) return false;
+      value = value * 10 + (text_[at_++] - '0');
+    }
+    return count > 0 && white();
+  }
+  bool letter(char a, char b, char& side) {
+    if (at_ >= text_.size() || (text_[at_] != a && text_[at_] != b)) return false;
+    side = text_[at_++];
+    return true;
+  }
+  // After the hemisphere letter: the end, or white space and the county (the
+  // rest without the white space that ends it, no line end inside).
+  bool county(std::string& county) {
+    if (at_ == text_.size()) return true;
+    if (!white()) return false;
+    std::size_t end = text_.size();
+    while (end > at_ && is_white(text_[end - 1])) --end;
+    const std::string_view found = text_.substr(at_, end - at_);
+    for (char c : found)
+      if (is_line_end(c)) return false;
+    county.assign(found);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+bool read_row_tail(std::string_view tail, PlaceRow& row) {
+  RowReader reader(tail);
+  row.county.clear();
+  return reader.white() && reader.number(2, row.latitude[0]) && reader.number(2, row.latitude[1]) &&
+         reader.number(2, row.latitude[2]) && reader.letter('N', 'S', row.latitude_side) && reader.white() &&
+         reader.number(3, row.longitude[0]) && reader.number(2, row.longitude[1]) &&
+         reader.number(2, row.longitude[2]) && reader.letter('E', 'W', row.longitude_side) &&
+         reader.county(row.county);
+}
+
+bool read_row(std::string_view line, PlaceRow& row) {
+  if (line.empty() || is_white(line[0])) return false;
+  std::size_t at = 1;
+  while (at < line.size()) {
+    if (!is_white(line[at])) {
+      ++at;
+      continue;
+    }
+    if (read_row_tail(line.substr(at), row)) {
+      row.name.assign(line.substr(0, at));
+      return true;
+    }
+    // Past the run of white space: a later end of the name would hold it,
+    // and a name holds no line end.
+    for (; at < line.size() && is_white(line[at]); ++at)
+      if (is_line_end(line[at])) return false;
+  }
+  return false;
+}
 
 double signed_degrees(const int (&dms)[3], bool negative) {
   const double value = dms[0] + dms[1] / 60.0 + dms[2] / 3600.0;
@@ -19,23 +111,16 @@ double signed_degrees(const int (&dms)[3], bool negative) {
 
 std::vector<PlaceRow> read_place_rows(std::string_view text) {
   std::vector<PlaceRow> rows;
+  rows.reserve(text.size() / 64);  // a row is about 64 bytes
+  PlaceRow row{};
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
+    std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::smatch match;
-    if (!std::regex_match(line, match, place_row_pattern)) continue;
-    PlaceRow row;
-    row.name = match[1];
-    for (int i = 0; i < 3; ++i) row.latitude[i] = std::stoi(match[2 + i]);
-    row.latitude_side = match[5].str()[0];
-    for (int i = 0; i < 3; ++i) row.longitude[i] = std::stoi(match[6 + i]);
-    row.longitude_side = match[9].str()[0];
-    row.county = match[10];
-    rows.push_back(std::move(row));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (read_row(line, row)) rows.push_back(std::move(row));
   }
   return rows;
 }

@@ -56,9 +56,14 @@ ChildCommand pager_command(std::string_view list_command, const ViewerSetup& set
           .failure_message_stays = true};
 }
 
+void find_pager(ViewerSetup& setup) {
+  if (setup.pager.empty()) {
+    setup.pager = choose_pager(std::getenv("PAGER"), !find_program("less", program_folders()).empty());
+  }
+}
+
 ViewerSetup discover_viewer_setup() {
   ViewerSetup setup;
-  setup.pager = choose_pager(std::getenv("PAGER"), !find_program("less", program_folders()).empty());
   std::string data = data_folder();
   if (!data.empty()) setup.data_dirs.push_back(data + "/" + std::string(state_files_folder));
   return setup;

@@ -11,7 +11,7 @@ namespace locfind {
 // How a state file is shown: the pager program (the user's PAGER, else less,
 // else more) and the folders searched for the file, in order.
 struct ViewerSetup {
-  std::string pager;
+  std::string pager;  // "" until a state is first chosen (find_pager)
   std::vector<std::string> data_dirs;
 };
 
@@ -33,9 +33,14 @@ std::string find_state_file(std::string_view name, const std::vector<std::string
 // An empty line for a text that is no viewer command.
 ChildCommand pager_command(std::string_view list_command, const ViewerSetup& setup);
 
-// The setup of this process: PAGER, less where child programs are found, and the
-// state files' folder of this installation (<data folder>/locfind), never the
-// current directory.
+// The setup of this process: the state files' folder of this installation
+// (<data folder>/locfind), never the current directory. The pager is left to
+// find_pager: looking for less reads every folder of PATH, which the title
+// screen and the list need not wait for.
 ViewerSetup discover_viewer_setup();
+
+// The pager of this process (PAGER, else less where child programs are
+// found, else more), when the setup has none yet.
+void find_pager(ViewerSetup& setup);
 
 }  // namespace locfind

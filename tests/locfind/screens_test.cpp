@@ -1,6 +1,10 @@
 // The three screens of the look-up program, compared whole, with colours.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "console/keys.h"
 #include "console/program_end.h"
 #include "tests/locfind/locfind_run.h"
@@ -212,4 +216,26 @@ TEST(LocfindScreens, ErrorReportNamesTheModuleInEightCharacters) {
   EXPECT_TRUE(run.end.exit_status.has_value());
   EXPECT_NE(screen_text(run.con.screen).find("Illegal function call in module LOCFIND  at address "), std::string::npos)
       << screen_text(run.con.screen);
+}
+
+// The pager is looked for when a state is first chosen, not at the start.
+TEST(LocfindScreens, PagerFoundWhenAStateIsFirstChosen) {
+  LocfindRun run;
+  run.setup.pager.clear();
+  const char* saved = std::getenv("PAGER");
+  const std::string before = saved ? saved : "";
+  setenv("PAGER", "statepager", 1);
+  headless::push_key("x");
+  headless::type_line("5");
+  headless::type_line("6");
+  run.run();
+  if (saved) {
+    setenv("PAGER", before.c_str(), 1);
+  } else {
+    unsetenv("PAGER");
+  }
+  ASSERT_EQ(headless::children().size(), 2u);
+  EXPECT_EQ(headless::children()[0].line, "statepager \"$1\"");
+  EXPECT_EQ(headless::children()[0].arguments, std::vector<std::string>{data_file("LL-CA")});
+  EXPECT_EQ(headless::children()[1].arguments, std::vector<std::string>{data_file("LL-CO")});
 }

@@ -182,6 +182,9 @@ TEST(LocfindViewer, StateFilesAreTheInstallationsWhereverItIsStarted) {
   locfind::ViewerSetup setup = locfind::discover_viewer_setup();
   std::string found = locfind::find_state_file("LL-AL", setup.data_dirs);
   fs::current_path(before);
+  // The pager is looked for only when a state is chosen.
+  EXPECT_TRUE(setup.pager.empty());
+  locfind::find_pager(setup);
   EXPECT_FALSE(setup.pager.empty());
   ASSERT_EQ(setup.data_dirs.size(), 1u);
   EXPECT_EQ(found, data_folder() + "/locfind/LL-AL");
