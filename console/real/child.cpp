@@ -1,13 +1,18 @@
 // Child programs: the command line goes to the interpreter as "-c" (the
 // PC's "/C"), its first word found the way the PC's users typed it, its
 // arguments after it as words of their own.
+#include <dirent.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +57,52 @@ int wait_for_child(pid_t child, int fd, bool foreground) {
     raise(SIGSTOP);
     if (foreground) give_foreground(fd, child);
     kill(-child, SIGCONT);
+  }
+}
+
+// Whether a process other than a zombie is still in the group: what the
+// interpreter started (a pager under "sh -c") outlives the interpreter when
+// a signal ends both, and still writes to the terminal until it has gone.
+bool group_has_live_members(pid_t group) {
+  if (kill(-group, 0) != 0 && errno == ESRCH) return false;
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return true;
+  bool live = false;
+  while (dirent* entry = readdir(processes)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    const std::string stat_path = std::string("/proc/") + entry->d_name + "/stat";
+    FILE* stat = std::fopen(stat_path.c_str(), "r");
+    if (stat == nullptr) continue;
+    char text[512];
+    std::size_t length = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    text[length] = '\0';
+    // pid (name) state ppid pgrp ...; the name may hold blanks and parentheses.
+    const char* after_name = std::strrchr(text, ')');
+    char state = 0;
+    int parent = 0, process_group = 0;
+    if (after_name == nullptr || std::sscanf(after_name + 1, " %c %d %d", &state, &parent, &process_group) != 3)
+      continue;
+    if (process_group == group && state != 'Z' && state != 'X') {
+      live = true;
+      break;
+    }
+  }
+  closedir(processes);
+  return live;
+}
+
+// Once the child itself has ended, the rest of its process group a bounded
+// time: the terminal is ours again only when nothing of the child writes to it.
+void wait_for_group(pid_t group) {
+  constexpr int steps = 200;
+  constexpr long step_ns = 10'000'000;
+  for (int step = 0; step < steps; ++step) {
+    while (waitpid(-group, nullptr, WNOHANG) > 0) {
+    }
+    if (!group_has_live_members(group)) return;
+    timespec pause{0, step_ns};
+    nanosleep(&pause, nullptr);
   }
 }
 
@@ -141,6 +192,7 @@ SpawnResult spawn_and_wait(const std::string& interpreter, const std::string& co
   if (error != 0) return {(error == ENOMEM || error == EAGAIN) ? out_of_memory : illegal_function_call, 0};
   set_child_group(child, foreground);
   int status = wait_for_child(child, fd, foreground);
+  wait_for_group(child);
   set_child_group(0, false);
   if (foreground) give_foreground(fd, getpgrp());
   return {0, status};

@@ -69,17 +69,18 @@ void pass_to_child(int signal_number) {
   kill(-group, SIGCONT);  // a stopped child would never see it
 }
 
-// A little while for the child to end after we passed the signal on.
+// A little while for the child's process group to end after we passed the
+// signal on: what the child started may outlive it, and writes to the
+// terminal until it goes. Our own children in it are collected.
 void wait_for_child_briefly() {
   pid_t group = child_group;
   if (group <= 0) return;
   for (int step = 0; step < child_wait_steps; ++step) {
-    pid_t done = waitpid(-group, nullptr, WNOHANG);
-    if (done < 0 && errno != EINTR) return;  // no child of ours is left in it
-    if (done == 0) {
-      timespec pause{0, child_wait_step_ns};
-      nanosleep(&pause, nullptr);
+    while (waitpid(-group, nullptr, WNOHANG) > 0) {
     }
+    if (kill(-group, 0) != 0 && errno == ESRCH) return;
+    timespec pause{0, child_wait_step_ns};
+    nanosleep(&pause, nullptr);
   }
 }
 
