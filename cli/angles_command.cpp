@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/catalogue_choice.h"
+#include "cli/inclined_orbit.h"
 #include "cli/output.h"
 #include "cli/site_options.h"
 #include "console/text.h"
@@ -83,6 +84,7 @@ struct SatelliteRow {
   const CatalogueSatellite* satellite;
   DishPointing pointing;
   float azimuth_magnetic;
+  std::optional<DailyRange> swing;  // for an inclined satellite
 };
 
 std::string degrees_text(float value) { return fixed(value, 2) + "\u00b0"; }
@@ -105,7 +107,10 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   std::vector<SatelliteRow> rows;
   for (const CatalogueSatellite& satellite : satellites) {
     const DishPointing pointing = point_dish(site, satellite.longitude_east);
-    rows.push_back({&satellite, pointing, fold_degrees(double(pointing.azimuth_true) - double(declination.degrees))});
+    std::optional<DailyRange> swing;
+    if (is_inclined(satellite)) swing = daily_range(site, satellite.longitude_east, *satellite.inclination);
+    rows.push_back(
+        {&satellite, pointing, fold_degrees(double(pointing.azimuth_true) - double(declination.degrees)), swing});
   }
 
   if (format == OutputFormat::json) {
@@ -143,20 +148,33 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
           .number("azimuth_magnetic", row.azimuth_magnetic, 4)
           .number("skew", row.pointing.skew, 4)
           .boolean("visible", row.pointing.elevation > 0.0f)
-          .boolean("inclined", is_inclined(*row.satellite))
-          .end_object();
+          .boolean("inclined", is_inclined(*row.satellite));
+      if (row.swing) {
+        json.begin_object("daily_range")
+            .number("elevation_min", row.swing->elevation_min, 4)
+            .number("elevation_max", row.swing->elevation_max, 4)
+            .number("azimuth_min", row.swing->azimuth_min, 4)
+            .number("azimuth_max", row.swing->azimuth_max, 4)
+            .end_object();
+      } else {
+        json.raw("daily_range", "null");
+      }
+      json.end_object();
     }
     json.end_list().end_object();
     io.out << json.text();
   } else if (format == OutputFormat::csv) {
-    io.out << csv_row(
-        {"name", "longitude", "band", "elevation", "azimuth_true", "azimuth_magnetic", "skew", "visible", "inclined"});
+    io.out << csv_row({"name", "longitude", "band", "elevation", "azimuth_true", "azimuth_magnetic", "skew", "visible",
+                       "inclined", "elevation_min", "elevation_max", "azimuth_min", "azimuth_max"});
     for (const SatelliteRow& row : rows) {
+      auto swing = [&](float DailyRange::*field) { return row.swing ? fixed((*row.swing).*field, 4) : ""; };
       io.out << csv_row({row.satellite->name, fixed(row.satellite->longitude_east, 2), band_text(*row.satellite),
                          fixed(row.pointing.elevation, 4), fixed(row.pointing.azimuth_true, 4),
                          fixed(row.azimuth_magnetic, 4), fixed(row.pointing.skew, 4),
                          row.pointing.elevation > 0.0f ? "true" : "false",
-                         is_inclined(*row.satellite) ? "true" : "false"});
+                         is_inclined(*row.satellite) ? "true" : "false", swing(&DailyRange::elevation_min),
+                         swing(&DailyRange::elevation_max), swing(&DailyRange::azimuth_min),
+                         swing(&DailyRange::azimuth_max)});
     }
   } else {
     io.out << "Site         " << latitude_text(site.latitude_deg) << ", " << longitude_text(site.longitude_deg) << ", "
@@ -181,6 +199,16 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
                             is_inclined(*row.satellite) ? "inclined" : ""});
     }
     io.out << table_text(table);
+    TextTable swings{.headings = {"INCLINED", "INCL", "ELEV FROM", "TO", "AZ TRUE FROM", "TO"},
+                     .right_aligned = {false, true, true, true, true, true},
+                     .rows = {}};
+    for (const SatelliteRow& row : rows) {
+      if (!row.swing) continue;
+      swings.rows.push_back({row.satellite->name, fixed(*row.satellite->inclination, 2),
+                             fixed(row.swing->elevation_min, 2), fixed(row.swing->elevation_max, 2),
+                             fixed(row.swing->azimuth_min, 2), fixed(row.swing->azimuth_max, 2)});
+    }
+    if (!swings.rows.empty()) io.out << "\nWhere the inclined satellites swing in a day:\n" << table_text(swings);
   }
   return status_ok;
 }

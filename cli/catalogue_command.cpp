@@ -356,8 +356,8 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
                                  std::to_string(kept.size()) + " geostationary"},
                     {"satellites", std::to_string(written.size()) + ": " + std::to_string(matched) + " from " +
                                        base.source + ", " + std::to_string(written.size() - matched) +
-                                       " new (band ?); " + std::to_string(left_out) + " of its " +
-                                       std::to_string(base.satellites.size()) + " had no element set"}},
+                                       " new (band ?); " + std::to_string(left_out) + " of the " +
+                                       std::to_string(base.satellites.size()) + " there had no element set"}},
                    io);
   return status_ok;
 }

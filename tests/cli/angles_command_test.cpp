@@ -97,7 +97,9 @@ TEST(AnglesCommand, CsvHeaderAndOneRowPerSatellite) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = lines_of(run.out);
   ASSERT_EQ(lines.size(), 23u);
-  EXPECT_EQ(lines[0], "name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined");
+  EXPECT_EQ(lines[0],
+            "name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined,elevation_min,"
+            "elevation_max,azimuth_min,azimuth_max");
   for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_TRUE(lines[i].find(",Ku,") != std::string::npos || lines[i].find(",\"C,Ku\",") != std::string::npos)
         << lines[i];
@@ -123,15 +125,37 @@ TEST(AnglesCommand, TextNamesTheSiteTheDeclinationAndEverySatellite) {
 
 TEST(AnglesCommand, InclinedSatellitesAreMarked) {
   TemporaryFolder folder;
-  const std::string file = folder.write("mine.txt", "97W C,Ku Galaxy 19\n61.5W Ku i=3.1 Wanderer\n");
+  const std::string file = folder.write("mine.txt", "97W Ku Galaxy 19\n61.5W Ku i=3.1 Wanderer\n");
   const CommandOutcome run =
       skyvane({"angles", "--lat", "35", "--lon", "-100", "--declination", "0", "--catalogue", file, "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = lines_of(run.out);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1].substr(lines[1].rfind(',') + 1), "false");
-  EXPECT_EQ(lines[2].substr(lines[2].rfind(',') + 1), "true");
-  EXPECT_EQ(lines[2].rfind("Wanderer,-61.50,Ku,", 0), 0u);
+  auto fields_of = [](const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == ',') {
+        fields.emplace_back();
+      } else {
+        fields.back().push_back(c);
+      }
+    }
+    return fields;
+  };
+  const auto steady = fields_of(lines[1]);
+  const auto wanderer = fields_of(lines[2]);
+  ASSERT_EQ(steady.size(), 13u) << lines[1];
+  ASSERT_EQ(wanderer.size(), 13u) << lines[2];
+  EXPECT_EQ(steady[8], "false");
+  EXPECT_EQ(steady[9] + steady[10] + steady[11] + steady[12], "");  // no daily range
+  EXPECT_EQ(wanderer[0], "Wanderer");
+  EXPECT_EQ(wanderer[8], "true");
+  // Its day's range holds where it stands on average.
+  const double elevation = std::stod(wanderer[3]), azimuth = std::stod(wanderer[4]);
+  EXPECT_LT(std::stod(wanderer[9]), elevation);
+  EXPECT_GT(std::stod(wanderer[10]), elevation);
+  EXPECT_LT(std::stod(wanderer[11]), azimuth);
+  EXPECT_GT(std::stod(wanderer[12]), azimuth);
 }
 
 TEST(AnglesCommand, CatalogueChoice) {

@@ -17,7 +17,7 @@ run() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$@" </dev/null 2>"$work/err
 
 out=$(run "$work/prefix/bin/skyvane5" angles --lat 35N --lon 100W --date 2026-03-01 --format csv) ||
   fail "angles: status $? $(cat "$work/err")"
-[[ $(head -1 <<<"$out") == "name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined" ]] ||
+[[ $(head -1 <<<"$out") == "name,longitude,band,elevation,azimuth_true,azimuth_magnetic,skew,visible,inclined,"* ]] ||
   fail "angles header: $(head -1 <<<"$out")"
 rows=$(($(wc -l <<<"$out") - 1))
 installed_rows=$(grep -cv '^#' "$work/prefix/share/skyvane/satellites/satellites.txt")

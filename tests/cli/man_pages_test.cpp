@@ -40,7 +40,7 @@ std::string help_of(Runner runner, const std::string& program, std::vector<std::
 }
 
 const std::vector<std::string> commands = {"angles",       "declination", "sun-outage",
-                                           "focal-length", "square-pad",  "pier-mount"};
+                                           "focal-length", "square-pad",  "pier-mount", "catalogue"};
 
 TEST(ManPages, Skyvane5InStepWithHelp) {
   const std::string page = page_text("skyvane5.1");
