@@ -7,8 +7,9 @@
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
 #include "northdev/picture_format.h"
-#include "northdev/terminal_picture.h"
+#include "northdev/map_scene.h"
 #include "northdev/year_map.h"
+#include "termpic/terminal_picture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,22 +50,26 @@ int main() {
     picture_to_rgba(picture, stored_rgba);
   });
   std::vector<std::uint8_t> year_rgba;
-  std::vector<MapLabel> year_labels;
+  VectorScene year_scene;
   std::size_t figures = 0;
   const double drawn = median_ms(runs, [&] {
     const auto map = draw_year_map(igrf14_model(), {2026, 1, 1});
     year_rgba = year_map_rgba(*map);
-    year_labels = year_map_labels(*map);
+    year_scene = year_map_scene(*map);
     figures = map->figures.size();
   });
 
-  char term[] = "TERM=xterm-256color";
-  char* envp[] = {term, nullptr};
-  const auto stored_labels = deviation_map_labels();
-  const double stored_symbols =
-      median_ms(runs, [&] { render_terminal_picture(stored_rgba, stored_labels, envp, 80, 25, 0, 0); });
-  const double year_symbols =
-      median_ms(runs, [&] { render_terminal_picture(year_rgba, year_labels, envp, 80, 25, 0, 0); });
+  PictureSetup setup;
+  setup.method = PictureMethod::symbols;
+  setup.depth = ColourDepth::palette256;
+  setup.controls = plain_controls();
+  const VectorScene stored_scene = stored_map_scene();
+  const double stored_symbols = median_ms(runs, [&] {
+    render_terminal_picture(setup, {stored_rgba, picture_width, picture_height, &stored_scene});
+  });
+  const double year_symbols = median_ms(runs, [&] {
+    render_terminal_picture(setup, {year_rgba, picture_width, picture_height, &year_scene});
+  });
 
   std::printf("deviation map, CPU ms, median of %d runs\n", runs);
   std::printf("%-40s %8s %12s\n", "", "picture", "+ symbols");

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
+// One text of the map and the box it stands in: pixels of the 640 x 350
+// frame, x to the right, y down, inclusive. Where the map is drawn in cells,
+// the texts are text cells (termpic/picture_labels.h).
 
-// One text of the picture and the box it stands in: pixels of the 640 x 350
-// frame, x to the right, y down, inclusive.
-struct MapLabel {
-  std::string text;
-  int x0, y0, x1, y1;
-};
+#include "termpic/picture_labels.h"
+
+using MapLabel = PictureLabel;

@@ -13,16 +13,16 @@
 #include "geomag/built_in_models.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
+#include "northdev/map_scene.h"
 #include "northdev/picture_format.h"
 #include "northdev/png_export.h"
-#include "northdev/terminal_colours.h"
-#include "northdev/terminal_picture.h"
-#include "northdev/terminal_session.h"
 #include "northdev/viewer_checks.h"
 #include "northdev/year_map.h"
+#include "termpic/terminal_controls.h"
+#include "termpic/terminal_examine.h"
+#include "termpic/terminal_session.h"
 
 #include <getopt.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
@@ -67,6 +67,7 @@ int refuse(ViewerRefusal refusal) {
 struct MapChoice {
   std::optional<MapDate> date;
   std::vector<MapLabel> labels;  // filled in with the picture
+  VectorScene scene;             // the same map as lines, for drawing it in cells
 };
 
 // The picture as display colours, or nothing when memory runs out.
@@ -81,9 +82,11 @@ bool decode_map(MapChoice& choice, std::vector<std::uint8_t>& rgba, bool& damage
       }
       rgba = year_map_rgba(*map);
       choice.labels = year_map_labels(*map);
+      choice.scene = year_map_scene(*map);
       return true;
     }
     choice.labels = deviation_map_labels();
+    choice.scene = stored_map_scene();
     Picture picture;
     if (read_picture(deviation_map_block(), picture) != PictureFault::none) {
       damaged = true;
@@ -109,31 +112,28 @@ int show_map(MapChoice& choice) {
   }
 
   const bool is_terminal = ::isatty(STDOUT_FILENO) == 1;
-  const int colours = is_terminal ? terminal_colours(STDOUT_FILENO) : -1;
-  const bool env_colours = is_terminal && colours == 0 && environment_knows_colours(environ);
-  if (const ViewerRefusal refusal = check_display(is_terminal, colours, env_colours); refusal != ViewerRefusal::none) {
+  // Without a description only a terminal known by its environment to show
+  // pictures is drawn on (in its protocol, with plain cursor moves).
+  const TerminalControls controls = is_terminal ? read_terminal_controls(STDOUT_FILENO) : TerminalControls{};
+  const bool known_for_pictures =
+      is_terminal && !controls.described && is_protocol(choose_method(environment_facts(environ, controls)));
+  if (const ViewerRefusal refusal = check_display(is_terminal, controls.colours, known_for_pictures);
+      refusal != ViewerRefusal::none) {
     return refuse(refusal);
   }
 
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    size.ws_col = 80;
-    size.ws_row = 25;
-    size.ws_xpixel = 0;
-    size.ws_ypixel = 0;
-  }
-  const int cell_width = size.ws_xpixel ? size.ws_xpixel / size.ws_col : 0;
-  const int cell_height = size.ws_ypixel ? size.ws_ypixel / size.ws_row : 0;
-
+  TerminalSession session;
+  if (!open_session(session, STDOUT_FILENO, "")) return refuse(ViewerRefusal::ega_required);
+  const PictureSetup setup = examine_terminal(session, environ);
   TerminalPicture shown;
   try {
-    shown = render_terminal_picture(rgba, choice.labels, environ, size.ws_col, size.ws_row, cell_width, cell_height);
+    const PictureSource source{rgba, picture_width, picture_height, &choice.scene};
+    shown = render_terminal_picture(setup, source);
   } catch (const std::bad_alloc&) {
+    close_session(session);
     return refuse(ViewerRefusal::insufficient_memory);
   }
-
-  TerminalSession session;
-  if (!open_session(session, STDOUT_FILENO, shown.erase)) return refuse(ViewerRefusal::ega_required);
+  set_session_erase(session, shown.erase);
   session.picture = shown.bytes;
   write_all(session, blank_screen_bytes() + shown.bytes);
   const KeyOutcome outcome = wait_for_key(session);

@@ -226,7 +226,9 @@ std::optional<YearMap> draw_year_map(const FieldModel& model, const MapDate& dat
   // A line with no room for its figures is a sliver along the frame's edge,
   // outside the states: it is left off rather than shown unlabelled.
   for (const Line& line : lines) {
-    if (line.labelled) draw_polyline(map.ink, line.points, line.level == 0 ? 2 : 1);
+    if (!line.labelled) continue;
+    draw_polyline(map.ink, line.points, line.level == 0 ? 2 : 1);
+    map.paths.push_back({line.points, line.level == 0});
   }
   for (const auto& [figures, box] : to_lay) lay_text(map.ink, figures, box, 0.5);
   lay_over(map.ink, cleared, lettering);

@@ -27,8 +27,15 @@ struct PlacedFigures {
   PixelPoint on_line;
 };
 
+// A line of the map as a line, for drawing it at another resolution.
+struct MapPath {
+  std::vector<PixelPoint> points;
+  bool thick = false;  // the zero line
+};
+
 struct YearMap {
   InkBitmap ink;
+  std::vector<MapPath> paths;  // the lines of equal deviation drawn, as lines
   std::vector<PlacedFigures> figures;
   int lines = 0;           // lines of equal deviation drawn
   std::string signature;   // "January 2026"

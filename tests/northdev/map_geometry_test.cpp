@@ -1,5 +1,4 @@
 #include "northdev/ink_bitmap.h"
-#include "northdev/ink_pooling.h"
 #include "northdev/isolines.h"
 #include "northdev/map_projection.h"
 
@@ -110,25 +109,6 @@ TEST(InkBitmap, LinesArrowsAndPlanes) {
     EXPECT_EQ(planes[k * 28000 + 5 * 80 + 1] & 0x20, 0) << "plane " << k;
     EXPECT_EQ(planes[k * 28000 + 5 * 80 + 1] & 0x80, 0x80) << "plane " << k << ", pixel 8 is white";
   }
-}
-
-TEST(InkPooling, ThinLinesSurviveAShrinkAndWhiteStaysWhite) {
-  std::vector<std::uint8_t> rgba(100 * 40 * 4, 255);
-  for (int x = 0; x < 100; ++x) {
-    const std::size_t at = (static_cast<std::size_t>(17) * 100 + static_cast<std::size_t>(x)) * 4;
-    rgba[at] = rgba[at + 1] = rgba[at + 2] = 0;  // one black row
-  }
-  const auto pooled = pool_ink(rgba, 100, 40, 10, 4);
-  ASSERT_EQ(pooled.size(), 10U * 4U * 4U);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      const std::uint8_t expected = y == 1 ? 0 : 255;  // row 17 of 40 falls in output row 1
-      EXPECT_EQ(pooled[(static_cast<std::size_t>(y) * 10 + static_cast<std::size_t>(x)) * 4], expected)
-          << x << "," << y;
-    }
-  }
-  EXPECT_TRUE(pool_ink(rgba, 100, 40, 0, 4).empty());
-  EXPECT_TRUE(pool_ink(std::span(rgba).first(100), 100, 40, 10, 4).empty()) << "too few pixels";
 }
 
 }  // namespace

@@ -321,6 +321,47 @@ bool has_braille(const std::string& text) {  // U+2800..U+28FF, the symbol art
   return false;
 }
 
+// A terminal that is asked and answers: attribute 4 in time is sixels; the
+// same answer after the listening has stopped changes nothing and is no key.
+TEST(NorthdevRun, TheTerminalsAnswerChoosesSixelsAndALateAnswerIsNoKey) {
+  const std::string question = "\x1b[c";
+  const std::string vt340 = "\x1b[?63;1;2;4;6;9;15;22c";
+  {
+    PtyRun run("xterm");
+    ASSERT_TRUE(run.read_until(question)) << "the terminal was not asked";
+    run.type(vt340);
+    ASSERT_TRUE(run.read_until(sixels.begin)) << run.screen().substr(0, 200);
+    EXPECT_EQ(run.press_until_end(" "), 0);
+    EXPECT_FALSE(has_braille(run.screen()));
+  }
+  {
+    PtyRun run("xterm");
+    ASSERT_TRUE(run.read_until(question));
+    ASSERT_TRUE(run.read_until(last_picture_row)) << "no symbols without an answer";
+    run.type(vt340);  // long after the limit
+    EXPECT_EQ(run.wait_end(std::chrono::milliseconds(500)), -1) << "the late answer ended the display";
+    EXPECT_EQ(run.screen().find(sixels.begin), std::string::npos);
+    EXPECT_EQ(run.press_until_end(" "), 0);
+  }
+}
+
+// The Linux console's fonts have no Braille: the map is drawn in their
+// line-drawing characters, in black on the white it has.
+TEST(NorthdevRun, TheLinuxConsoleGetsLineDrawingAndNoBraille) {
+  for (const char* args : {"", "--year"}) {
+    PtySetting setting{.term = "linux"};
+    if (*args) setting.args = {"--year", "2026"};
+    PtyRun run(setting);
+    ASSERT_TRUE(run.read_until(last_picture_row)) << args;
+    EXPECT_EQ(run.press_until_end(" "), 0);
+    const std::string& out = run.screen();
+    EXPECT_FALSE(has_braille(out)) << args;
+    EXPECT_NE(out.find("\u2500"), std::string::npos) << "no line drawing";
+    EXPECT_NE(out.find("SKYVANE INSTALLER TOOLS"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[30m\x1b[47m"), std::string::npos) << "black on white from the description";
+  }
+}
+
 // The terminal is known by its environment alone; the same holds whether or
 // not a terminfo entry for it is installed (with none, the viewer trusts the
 // environment for colours).
@@ -890,7 +931,8 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
 
   struct Label {
     const char* text;
-    double x, y;  // centre in the picture's pixels
+    double x, y;          // centre in the picture's pixels
+    double reach = 2.5;   // columns from there
   };
   const Label labels[] = {
       {"TO FIND TRUE NORTH", 339, 13},
@@ -903,7 +945,7 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
       {"16", 26, 197},
       {"14", 58, 249},
       {"12", 162, 288},
-      {"10", 206, 326},
+      {"10", 206, 326, 5.0},  // pushed out of the dealer's frame, which widens to hold its lines
       {"8", 277, 343},
       {"6", 338, 335},
       {"4", 393, 342},
@@ -921,6 +963,9 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
       {"20", 596, 115},
       {"22", 597, 94},
       {"24", 598, 67},
+      {"SKYVANE INSTALLER TOOLS", 92, 314.5},  // the dealer's frame and its lines
+      {"ASK YOUR DISH DEALER", 92, 333.5},
+      {"October 1990", 573.5, 329.5},
   };
   int texts_on_screen = 0;
   for (const auto& row : rows) texts_on_screen += static_cast<int>(words_of(row).size());
@@ -931,7 +976,7 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
     bool found = false;
     for (int r = std::max(0, row - 1); r <= std::min(24, row + 1) && !found; ++r) {
       for (const Word& word : words_of(rows[static_cast<std::size_t>(r)])) {
-        found = found || (word.text == label.text && std::abs(word.centre - column) <= 2.5);
+        found = found || (word.text == label.text && std::abs(word.centre - column) <= label.reach);
       }
     }
     EXPECT_TRUE(found) << "\"" << label.text << "\" near row " << row + 1 << ", column " << column + 1 << ":\n"

@@ -2,6 +2,9 @@
 
 #include "northdev/plane_codec.h"
 
+#include "northdev/baked_map_lines.h"
+
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -78,5 +81,47 @@ std::string baked_parts_source(const BakedParts& parts) {
   out += "std::span<const std::uint8_t> baked_outline_plane() { return outline_plane; }\n";
   out += "std::span<const std::uint8_t> baked_cleared_plane() { return cleared_plane; }\n";
   out += "std::span<const std::uint8_t> baked_lettering_plane() { return lettering_plane; }\n";
+  return out;
+}
+
+std::string baked_lines_source(const BakedLines& lines) {
+  std::string points;
+  std::string line;
+  std::size_t count = 0;
+  const auto add_number = [&](long value) {
+    line += std::to_string(value) + ",";
+    if (line.size() >= 110) {
+      points += line + "\n";
+      line.clear();
+    }
+  };
+  const auto table = [&](const std::vector<BakedLine>& set) {
+    std::string rows;
+    for (const BakedLine& path : set) {
+      rows += "    {" + std::to_string(count) + ", " + std::to_string(path.points.size()) + ", " +
+              (path.thick ? "true" : "false") + "},\n";
+      for (const PixelPoint& p : path.points) {
+        add_number(std::lround(p.x * baked_point_scale));
+        add_number(std::lround(p.y * baked_point_scale));
+      }
+      count += path.points.size();
+    }
+    return rows;
+  };
+  const std::string outline_rows = table(lines.outlines);
+  const std::string stored_rows = table(lines.stored);
+  if (!line.empty()) points += line + "\n";
+  std::string out =
+      "// Made by tools/mapgen/generate.sh from the state outlines and the field model; do not edit.\n"
+      "// clang-format off\n"
+      "#include \"northdev/baked_map_lines.h\"\n\n"
+      "namespace {\n\n";
+  out += "const std::int16_t points[" + std::to_string(count * 2) + "] = {\n" + points + "};\n\n";
+  out += "const BakedPath outline_paths[] = {\n" + outline_rows + "};\n\n";
+  out += "const BakedPath stored_lines[] = {\n" + stored_rows + "};\n\n";
+  out += "}  // namespace\n\n";
+  out += "std::span<const std::int16_t> baked_line_points() { return points; }\n";
+  out += "std::span<const BakedPath> baked_outline_paths() { return outline_paths; }\n";
+  out += "std::span<const BakedPath> baked_stored_lines() { return stored_lines; }\n";
   return out;
 }

@@ -19,3 +19,14 @@ struct BakedParts {
 };
 
 std::string baked_parts_source(const BakedParts& parts);
+
+// The stored map's lines as lines: northdev/baked_map_lines.cpp.
+struct BakedLine {
+  std::vector<PixelPoint> points;
+  bool thick = false;
+};
+struct BakedLines {
+  std::vector<BakedLine> outlines;
+  std::vector<BakedLine> stored;
+};
+std::string baked_lines_source(const BakedLines& lines);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes data/northdev/deviation_map.pic and northdev/baked_map_parts.cpp:
+# Remakes data/northdev/deviation_map.pic, northdev/baked_map_parts.cpp and
+# northdev/baked_map_lines.cpp:
 # installs the pinned state outlines, builds the generator and runs it. The
 # results are committed; the normal build only embeds them.
 set -euo pipefail
@@ -15,4 +16,5 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OF
 cmake --build "$build" --target mapgen -j "$(nproc)"
 "$build/bin/mapgen" "$top/tools/mapgen/node_modules/us-atlas/states-10m.json" \
   "$top/data/geomag/IGRF14.shc" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" \
-  "$top/data/northdev/deviation_map.pic" "$top/northdev/baked_map_parts.cpp"
+  "$top/data/northdev/deviation_map.pic" "$top/northdev/baked_map_parts.cpp" \
+  "$top/northdev/baked_map_lines.cpp"

@@ -2,7 +2,7 @@
 // fonts, and writes it as a stored picture block; writes beside it the source
 // of the parts a map of another date is drawn from at run time.
 //
-//   mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp
+//   mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp LINES.cpp
 
 #include "geomag/field_model.h"
 #include "geomag/model_text.h"
@@ -96,8 +96,8 @@ std::vector<PixelPoint> line_to_label(const std::vector<PixelPoint>& line, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp\n");
+  if (argc != 8) {
+    std::fprintf(stderr, "usage: mapgen ATLAS.json MODEL.shc REGULAR.ttf BOLD.ttf OUT.pic PARTS.cpp LINES.cpp\n");
     return 2;
   }
   const auto atlas_text = read_file(argv[1]);
@@ -135,11 +135,13 @@ int main(int argc, char** argv) {
   constexpr int baked_glyph_height_wanted = 64;
 
   BakedParts parts;
+  BakedLines lines;
   parts.outline = make_bitmap(picture_width, picture_height);
   for (const GeoLine& line : *state_lines) {
     std::vector<PixelPoint> points;
     for (const GeoPoint& point : line) points.push_back(geo_to_pixel(point));
     draw_polyline(parts.outline, points, 1);
+    lines.outlines.push_back({points, false});
   }
 
   // The title, the captions and the frame: a layer over the lines, clearing what is under it.
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
     }
     const auto to_label = line_to_label(*line, label, here.box);
     draw_polyline(map, to_label, label.declination == 0 ? 2 : 1);
+    lines.stored.push_back({to_label, label.declination == 0});
   }
 
   for (const PlacedLabel& here : placed) {
@@ -207,6 +210,9 @@ int main(int argc, char** argv) {
     if (here.label.stroke) {
       draw_line(map, {here.box.x1 + 2.0, static_cast<double>(here.label.centre_y)},
                 {here.box.x1 + stroke_length + 1.0, static_cast<double>(here.label.centre_y)}, 1);
+      lines.stored.push_back({{{here.box.x1 + 2.0, static_cast<double>(here.label.centre_y)},
+                               {here.box.x1 + stroke_length + 1.0, static_cast<double>(here.label.centre_y)}},
+                              false});
     }
   }
 
@@ -259,5 +265,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("mapgen: wrote %zu bytes to %s\n", source.size(), argv[6]);
+  const std::string lines_source = baked_lines_source(lines);
+  std::ofstream lines_out(argv[7], std::ios::binary);
+  lines_out << lines_source;
+  if (!lines_out) {
+    std::fprintf(stderr, "mapgen: cannot write %s\n", argv[7]);
+    return 1;
+  }
+  std::printf("mapgen: wrote %zu bytes to %s\n", lines_source.size(), argv[7]);
   return 0;
 }

@@ -1,13 +1,10 @@
-#include "northdev/label_overlay.h"
-
-#include "northdev/picture_format.h"
+#include "termpic/picture_labels.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int wipe_margin = 1;     // pixels round a box: the ends of the lines into it
 constexpr int farthest_shift = 3;  // columns a crowded label may move along its row
 constexpr int row_tries[] = {0, -1, 1};
 
@@ -29,32 +26,17 @@ bool is_free(const std::vector<Span>& taken, const Span& candidate) {
 
 }  // namespace
 
-void wipe_label_boxes(std::span<std::uint8_t> rgba, std::span<const MapLabel> labels) {
-  if (rgba.size() < static_cast<std::size_t>(picture_width) * picture_height * 4) return;
-  for (const MapLabel& label : labels) {
-    const int x0 = std::max(0, std::min(label.x0, label.x1) - wipe_margin);
-    const int x1 = std::min(picture_width - 1, std::max(label.x0, label.x1) + wipe_margin);
-    const int y0 = std::max(0, std::min(label.y0, label.y1) - wipe_margin);
-    const int y1 = std::min(picture_height - 1, std::max(label.y0, label.y1) + wipe_margin);
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * picture_width + x) * 4];
-        pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
-      }
-    }
-  }
-}
-
-std::vector<LabelCell> place_labels(const CanvasPlace& place, std::span<const MapLabel> labels) {
+std::vector<LabelCell> place_labels(const CanvasPlace& place, std::span<const PictureLabel> labels, int frame_width,
+                                    int frame_height) {
   std::vector<LabelCell> cells;
   std::vector<Span> taken;
-  if (place.columns <= 0 || place.rows <= 0) return cells;
-  for (const MapLabel& label : labels) {
+  if (place.columns <= 0 || place.rows <= 0 || frame_width <= 0 || frame_height <= 0) return cells;
+  for (const PictureLabel& label : labels) {
     if (label.text.empty()) continue;
     const std::string text = label.text.substr(0, static_cast<std::size_t>(place.columns));
     const int width = static_cast<int>(text.size());
-    const int row = cell_of((label.y0 + label.y1 + 1) / 2.0, picture_height, place.rows);
-    const double centre = (label.x0 + label.x1 + 1) / 2.0 * place.columns / picture_width;
+    const int row = cell_of((label.y0 + label.y1 + 1) / 2.0, frame_height, place.rows);
+    const double centre = (label.x0 + label.x1 + 1) / 2.0 * place.columns / frame_width;
     const int first = std::clamp(static_cast<int>(std::lround(centre - width / 2.0)), 0, place.columns - width);
 
     Span chosen{row, first, first + width - 1};
@@ -80,15 +62,4 @@ std::vector<LabelCell> place_labels(const CanvasPlace& place, std::span<const Ma
     cells.push_back({place.top + chosen.row, place.left + chosen.first, text});
   }
   return cells;
-}
-
-std::string label_cell_bytes(std::span<const LabelCell> cells, const std::string& colours) {
-  std::string bytes;
-  for (const LabelCell& cell : cells) {
-    bytes += "\x1b[" + std::to_string(cell.row + 1) + ";" + std::to_string(cell.column + 1) + "H";
-    bytes += colours;
-    bytes += cell.text;
-  }
-  if (!cells.empty()) bytes += "\x1b[0m";
-  return bytes;
 }

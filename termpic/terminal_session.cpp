@@ -1,4 +1,4 @@
-#include "northdev/terminal_session.h"
+#include "termpic/terminal_session.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include "console/real/terminal_restore.h"
 #include "console/real/terminfo_text.h"
 #include "console/real/write_all.h"
+#include "termpic/terminal_answers.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ bool open_session(TerminalSession& session, int output_fd, const std::string& er
   return true;
 }
 
+void set_session_erase(TerminalSession& session, const std::string& erase) {
+  session.erase = erase;
+  if (session.raw) arm_restore(session.input_fd, session.saved, restored_screen_bytes(erase), session.output_fd);
+}
+
 void write_all(const TerminalSession& session, const std::string& bytes) { write_all(session.output_fd, bytes); }
 
 KeyOutcome wait_for_key(const TerminalSession& session) {
@@ -111,6 +117,9 @@ KeyOutcome wait_for_key(const TerminalSession& session) {
     const ssize_t got = ::read(session.input_fd, buffer, sizeof buffer);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return seen_key ? (seen_break ? KeyOutcome::break_key : KeyOutcome::key) : KeyOutcome::lost;
+    // A terminal's answer to a question asked before the picture, arriving
+    // after we stopped listening, is no key.
+    if (!seen_key && only_answers({reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(got)})) continue;
     if (!seen_key) seen_break = buffer[0] == ctrl_c;
     seen_key = true;
   }

@@ -32,6 +32,9 @@ enum class KeyOutcome {
 // or plain ANSI ones where it has none.
 bool open_session(TerminalSession& session, int output_fd, const std::string& erase);
 
+// What takes the picture off again, once it is known (after open_session).
+void set_session_erase(TerminalSession& session, const std::string& erase);
+
 // Writes all of `bytes` to the picture's terminal.
 void write_all(const TerminalSession& session, const std::string& bytes);
 
