@@ -2,7 +2,7 @@
 
 #include "northdev/plane_codec.h"
 
-#include "northdev/baked_map_lines.h"
+#include "northdev/baked_lines_format.h"
 
 #include <cmath>
 #include <cstdint>
