@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ void print_spaces(Console& con, int count);
 // Typed lines, edited in place; invalid lines get "Redo from start".
 std::string read_text(Console& con, std::string_view prompt);
 float read_number(Console& con, std::string_view prompt);
+// The same, but an empty or all-blank line gives no number (a prompt that
+// offers a value of its own takes it then).
+std::optional<float> read_number_or_empty(Console& con, std::string_view prompt);
 
 // Keys: "" when none is waiting, one character, or "\0" + scan code.
 std::string poll_key(Console& con);

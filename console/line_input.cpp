@@ -89,6 +89,17 @@ std::string read_text(Console& con, std::string_view prompt) {
   }
 }
 
+std::optional<float> read_number_or_empty(Console& con, std::string_view prompt) {
+  for (;;) {
+    print_prompt(con, prompt);
+    const std::string line = edit_typed_line(con);
+    if (line.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    std::optional<float> value = parse_number_line(line);
+    if (value) return value;
+    redo_from_start(con);
+  }
+}
+
 float read_number(Console& con, std::string_view prompt) {
   for (;;) {
     print_prompt(con, prompt);

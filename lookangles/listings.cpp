@@ -29,59 +29,6 @@ void print_report_angle(Console& con, std::string_view heading, float degrees, f
   printer_line(con, " SEC.");
 }
 
-void print_report_header(Console& con, const SiteLocation& site) {
-  printer_line(con, "SATELLITE LOOK ANGLES");
-  printer_line(con);
-  printer_line(con);
-  printer_line(con, "EARTH STATION LOCATION ");
-  printer_line(con);
-  printer_text(con, site.city);
-  printer_text(con, ", ");
-  printer_line(con, site.state);
-  printer_line(con);
-  printer_line(con);
-  print_report_angle(con, "LATITUDE  ", site.lat_degrees, site.lat_minutes, site.lat_seconds);
-  print_report_angle(con, "LONGITUDE ", site.lon_degrees, site.lon_minutes, site.lon_seconds);
-  printer_line(con);
-  printer_text(con, "MAGNETIC DECLINATION IS ");
-  printer_number(con, site.declination);
-  printer_line(con, " DEGREES");
-  printer_line(con);
-  printer_line(con);
-  printer_text(con, "Dish OFFSET adjustment = ");
-  printer_number(con, site.dish_offset);
-  printer_line(con, " degrees");
-  printer_line(con);
-  printer_line(con);
-  printer_text(con, "DATE   ");
-  printer_line(con, date_text(con));
-  printer_text(con, "TIME   ");
-  printer_line(con, time_text(con));
-  for (int i = 0; i < 4; ++i) printer_line(con);
-}
-
-// Typed values rounded to whole numbers by the pictures.
-void draw_location_angle(Console& con, int row, std::string_view heading, float degrees, float minutes, float seconds) {
-  move_cursor(con, row, 17);
-  print_text(con, heading);
-  print_picture(con, "###  DEGREES  ", degrees);
-  move_cursor(con, row, 44);
-  print_picture(con, "###  MINUTES  ", minutes);
-  move_cursor(con, row, 58);
-  print_picture(con, "###  SECONDS  ", seconds);
-}
-
-void draw_location_block(Console& con, const SiteLocation& site) {
-  print_text(con, "Your location : ");
-  print_text(con, site.city);
-  print_text(con, ", ");
-  print_line(con, site.state);
-  print_line(con);
-  draw_location_angle(con, 3, "LATITUDE     ", site.lat_degrees, site.lat_minutes, site.lat_seconds);
-  print_line(con);
-  draw_location_angle(con, 4, "LONGITUDE    ", site.lon_degrees, site.lon_minutes, site.lon_seconds);
-}
-
 // The declination the magnetic azimuths use stands right after MAG; in the
 // right half a value wider than 4 characters wraps to row 8 and is covered.
 void draw_headings(Console& con, const LookAngleRun& run) {
@@ -191,6 +138,65 @@ const HelpMenu satellite_help = {
 };
 
 }  // namespace
+
+void print_report_header(Console& con, const SiteLocation& site) {
+  printer_line(con, "SATELLITE LOOK ANGLES");
+  printer_line(con);
+  printer_line(con);
+  printer_line(con, "EARTH STATION LOCATION ");
+  printer_line(con);
+  printer_text(con, site.city);
+  printer_text(con, ", ");
+  printer_line(con, site.state);
+  printer_line(con);
+  printer_line(con);
+  print_report_angle(con, "LATITUDE  ", site.lat_degrees, site.lat_minutes, site.lat_seconds);
+  print_report_angle(con, "LONGITUDE ", site.lon_degrees, site.lon_minutes, site.lon_seconds);
+  printer_line(con);
+  printer_text(con, "MAGNETIC DECLINATION IS ");
+  printer_number(con, site.declination);
+  printer_line(con, " DEGREES");
+  printer_line(con);
+  printer_line(con);
+  printer_text(con, "Dish OFFSET adjustment = ");
+  printer_number(con, site.dish_offset);
+  printer_line(con, " degrees");
+  printer_line(con);
+  printer_line(con);
+  printer_text(con, "DATE   ");
+  printer_line(con, date_text(con));
+  printer_text(con, "TIME   ");
+  printer_line(con, time_text(con));
+  for (int i = 0; i < 4; ++i) printer_line(con);
+}
+
+namespace {
+
+// Typed values rounded to whole numbers by the pictures.
+void draw_location_angle(Console& con, int row, std::string_view heading, float degrees, float minutes, float seconds) {
+  move_cursor(con, row, 17);
+  print_text(con, heading);
+  print_picture(con, "###  DEGREES  ", degrees);
+  move_cursor(con, row, 44);
+  print_picture(con, "###  MINUTES  ", minutes);
+  move_cursor(con, row, 58);
+  print_picture(con, "###  SECONDS  ", seconds);
+}
+
+}  // namespace
+
+void draw_location_block(Console& con, const SiteLocation& site) {
+  print_text(con, "Your location : ");
+  print_text(con, site.city);
+  print_text(con, ", ");
+  print_line(con, site.state);
+  print_line(con);
+  draw_location_angle(con, 3, "LATITUDE     ", site.lat_degrees, site.lat_minutes, site.lat_seconds);
+  print_line(con);
+  draw_location_angle(con, 4, "LONGITUDE    ", site.lon_degrees, site.lon_minutes, site.lon_seconds);
+}
+
+HelpAnswer run_satellite_help_menu(Console& con) { return run_help_menu(con, satellite_help); }
 
 HelpAnswer show_look_angles(Console& con, const LookAngleRun& run) {
   if (report_on(run)) print_report_header(con, run.site);

@@ -1,11 +1,15 @@
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "lookangles/found_places.h"
 #include "lookangles/look_angle_math.h"
 #include "lookangles/site_dialog.h"
 #include "lookangles/site_location.h"
+#include "lookangles/today_sky.h"
 #include "shell/patterns.h"
 #include "shell/printer_question.h"
 #include "shell/screens.h"
@@ -86,7 +90,8 @@ const ChildOffer map_offer = {
     "northdev.exe",
 };
 
-void offer_child(Console& con, const ChildOffer& offer) {
+// With today's sky the map is the map of the day.
+void offer_child(Console& con, const ChildOffer& offer, const ChildCommand* today_command = nullptr) {
   for (;;) {
     for (int i = 0; i < offer.clicks; ++i) {
       clear_screen(con);
@@ -116,7 +121,11 @@ void offer_child(Console& con, const ChildOffer& offer) {
     set_normal(con);
     const std::string key = wait_key(con);
     if (key == "Y" || key == "y") {
-      run_child(con, offer.command);
+      if (today_command) {
+        run_child(con, *today_command);
+      } else {
+        run_child(con, offer.command);
+      }
       return;
     }
     if (key == "N" || key == "n") return;
@@ -156,11 +165,48 @@ float ask_site_number(Console& con, const SiteQuestion& question) {
   }
 }
 
-void enter_site(Console& con, SiteLocation& site) {
+constexpr std::string_view site_title = "                         E N T E R     Y O U R    L O C A T I O N";
+
+// The entry screen as it stood after the state was typed, for the questions
+// after a found place was shown and declined.
+void redraw_site_entry(Console& con, const SiteLocation& site) {
   clear_screen(con);
   click(con);
   set_bright(con);
-  print_line(con, "                         E N T E R     Y O U R    L O C A T I O N");
+  print_line(con, site_title);
+  set_normal(con);
+  print_line(con);
+  print_line(con, "   CITY " + site.city);
+  print_line(con);
+  print_line(con, "   STATE " + site.state);
+}
+
+// The declination question of today's sky: the prompt also offers the
+// model's value for the typed site, which an empty answer takes.
+float ask_declination_of_today(Console& con, const SiteQuestion& question, LookAngleRun& run) {
+  const std::optional<float> offered =
+      model_declination(*run.today.model, geodetic_site(run.site), run.today.date);
+  if (!offered) return ask_site_number(con, question);
+  const std::string prompt = std::string(question.prompt) + "[" + dialog_declination_text(*offered) + "] ";
+  for (;;) {
+    move_cursor(con, question.row, 1);
+    const std::optional<float> typed = read_number_or_empty(con, prompt);
+    const float value = typed ? *typed : *offered;
+    if (question.above < value && value < question.below) {
+      run.today.declination_source = typed ? DeclinationSource::typed : DeclinationSource::model;
+      return value;
+    }
+    show_wrong_response(con);
+    clear_screen(con);
+  }
+}
+
+void enter_site(Console& con, LookAngleRun& run) {
+  SiteLocation& site = run.site;
+  clear_screen(con);
+  click(con);
+  set_bright(con);
+  print_line(con, site_title);
   set_normal(con);
   print_line(con);
   site.city = read_text(con, "   CITY ");
@@ -168,7 +214,23 @@ void enter_site(Console& con, SiteLocation& site) {
   print_line(con);
   site.state = read_text(con, "   STATE ");
   click(con);
-  for (const SiteQuestion& question : site_questions) site.*question.field = ask_site_number(con, question);
+  FoundPlaceAnswer found = FoundPlaceAnswer::none;
+  if (run.today.on) found = offer_found_places(con, run);
+  if (found == FoundPlaceAnswer::declined) redraw_site_entry(con, site);
+  for (const SiteQuestion& question : site_questions) {
+    const bool is_declination = question.field == &SiteLocation::declination;
+    if (found == FoundPlaceAnswer::taken) {
+      // A found place gives the numbers, and the declination unless the
+      // model has none for the day: then that question alone is asked.
+      if (!is_declination || run.today.declination_source == DeclinationSource::model) continue;
+      clear_screen(con);
+    }
+    if (run.today.on && is_declination) {
+      site.declination = ask_declination_of_today(con, question, run);
+    } else {
+      site.*question.field = ask_site_number(con, question);
+    }
+  }
 
   site.latitude_deg = angle_from_dms(site.lat_degrees, site.lat_minutes, site.lat_seconds);
   site.longitude_deg = angle_from_dms(site.lon_degrees, site.lon_minutes, site.lon_seconds);
@@ -185,6 +247,12 @@ void run_site_dialog(Console& con, LookAngleRun& run) {
   run.printer_choice = ask_printer(con, printer_question);
   run.band_choice = ask_band(con);
   offer_child(con, lookup_offer);
-  offer_child(con, map_offer);
-  enter_site(con, run.site);
+  if (run.today.on) {
+    run.today.date = today_of(con);
+    const ChildCommand map_of_today = map_of_day_command(map_offer.command, run.today.date);
+    offer_child(con, map_offer, &map_of_today);
+  } else {
+    offer_child(con, map_offer);
+  }
+  enter_site(con, run);
 }

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "lookangles/look_angles.h"
+#include "lookangles/today_sky.h"
 #include "shell/handover.h"
 #include "shell/patterns.h"
 #include "shell/screens.h"
@@ -84,7 +85,7 @@ float ask_menu_choice(Console& con) {
   return text_to_number(wait_key(con));
 }
 
-Handover carry_out(Console& con, MenuAction action) {
+Handover carry_out(Console& con, MenuAction action, const Settings& settings) {
   switch (action) {
     case MenuAction::focal_length:
       return run_focal_length(con);
@@ -93,13 +94,17 @@ Handover carry_out(Console& con, MenuAction action) {
     case MenuAction::pier_mount:
       return run_pier_mount(con);
     case MenuAction::deviation_map:
-      run_child(con, "NORTHDEV.EXE");
+      if (settings.today.value_or(false)) {
+        run_child(con, map_of_day_command("NORTHDEV.EXE", today_of(con)));
+      } else {
+        run_child(con, "NORTHDEV.EXE");
+      }
       break;
     case MenuAction::location_lookup:
       run_child(con, "LOCFIND.EXE");
       break;
     case MenuAction::look_angles:
-      return run_look_angles(con);
+      return run_look_angles(con, settings);
     case MenuAction::exit:
       return Handover::exit_screen;
   }
@@ -116,13 +121,12 @@ const MenuEntry* find_entry(float choice) {
 }  // namespace
 
 void run_main_menu(Console& con, const Settings& settings) {
-  (void)settings;  // used by the features of today's sky
   for (;;) {
     const MenuEntry* entry = find_entry(ask_menu_choice(con));
     if (entry == nullptr) {
       show_wrong_response(con);
       continue;
     }
-    if (carry_out(con, entry->action) == Handover::exit_screen) show_exit_screen(con);
+    if (carry_out(con, entry->action, settings) == Handover::exit_screen) show_exit_screen(con);
   }
 }
