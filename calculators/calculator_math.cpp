@@ -1,6 +1,7 @@
 #include "calculators/calculator_math.h"
 
 #include <cmath>
+#include <limits>
 
 #include "console/single.h"
 
@@ -70,7 +71,9 @@ bool accept_pier_size(float diameter, float depth) {
   return std::isfinite(compute_pier_volume(diameter, depth).cubic_inches);
 }
 
-int premix_bags_for(float cubic_feet) {
-  const double bags = double(cubic_feet) / premix_bag_cubic_feet;
-  return int(std::ceil(bags - 1e-4));
+std::optional<int> premix_bags_for(float cubic_feet) {
+  const double bags = std::ceil(double(cubic_feet) / premix_bag_cubic_feet - 1e-4);
+  // NaN fails both comparisons.
+  if (!(bags >= 0.0 && bags <= double(std::numeric_limits<int>::max()))) return std::nullopt;
+  return static_cast<int>(bags);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The arithmetic of the three calculators, kept apart from their screens.
 // Every result is stored in single precision; each expression is evaluated
 // in double and rounded once, when it is stored.
@@ -60,5 +62,6 @@ bool accept_pier_size(float diameter, float depth);
 // A premix bag of 80 pounds makes 0.60 cubic feet of concrete.
 constexpr double premix_bag_cubic_feet = 0.60;
 // Whole bags for a volume; a volume a hair over a whole number of bags (the
-// rounding of single precision) needs no extra one.
-int premix_bags_for(float cubic_feet);
+// rounding of single precision) needs no extra one. Nothing for a volume
+// whose count is not a number an int holds.
+std::optional<int> premix_bags_for(float cubic_feet);

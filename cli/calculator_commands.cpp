@@ -1,6 +1,7 @@
 #include "cli/calculator_commands.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calculators/calculator_math.h"
 #include "cli/output.h"
@@ -32,12 +33,35 @@ struct Dimension {
   float inches;  // as the arithmetic takes it
 };
 
-Dimension dimension(const ParsedOptions& parsed, const std::string& name, const Units& units, float least_inches) {
+// The largest pad and pier the command line reckons, in inches: far beyond
+// a dish's foundation, and their bag counts stay well inside an int.
+constexpr float largest_pad_side = 1200.0f;      // 100 feet
+constexpr float largest_pad_depth = 120.0f;      // 10 feet
+constexpr float largest_pier_diameter = 240.0f;  // 20 feet
+constexpr float largest_pier_depth = 600.0f;     // 50 feet
+
+// A limit without the zeros after its point: "1200", "609.6".
+std::string limit_text(float value) {
+  std::string text = fixed(value, 2);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// Without a largest value, only a least one (the dish, whose overflow the
+// calculator's own check refuses).
+Dimension dimension(const ParsedOptions& parsed, const std::string& name, const Units& units, float least_inches,
+                    float largest_inches = std::numeric_limits<float>::infinity()) {
   const std::string& text = required_option(parsed, name);
-  const float least = units.centimetres ? to_single(least_inches * cm_per_inch) : least_inches;
-  const std::string expected = std::string(units.words()) + ", at least " + fixed(least, least < 0.1f ? 3 : 2);
+  auto in_given_units = [&](float inches) { return units.centimetres ? to_single(inches * cm_per_inch) : inches; };
+  const float least = in_given_units(least_inches);
+  const float largest = in_given_units(largest_inches);
+  const std::string least_shown = fixed(least, least < 0.1f ? 3 : 2);
+  const std::string expected =
+      std::string(units.words()) +
+      (std::isfinite(largest) ? ", " + least_shown + " to " + limit_text(largest) : ", at least " + least_shown);
   const std::optional<float> value = parse_decimal(text);
-  if (!value || *value < least) throw UsageError(bad_value(name, text, expected));
+  if (!value || *value < least || *value > largest) throw UsageError(bad_value(name, text, expected));
   return {*value, units.centimetres ? to_single(*value / cm_per_inch) : *value};
 }
 
@@ -64,9 +88,9 @@ constexpr std::string_view pad_help = R"(Usage: skyvane5 square-pad --width W --
 The concrete for a rectangular foundation pad, as the full-screen calculator
 gives it, and the number of 80 lb premix bags (0.60 cubic feet each).
 
-  --width W               the pad's width, at least 0.01 inch
-  --length L              its length, at least 0.01 inch
-  --depth D               its thickness, at least 0.01 inch
+  --width W               the pad's width, 0.01 to 1200 inches (100 feet)
+  --length L              its length, 0.01 to 1200 inches (100 feet)
+  --depth D               its thickness, 0.01 to 120 inches (10 feet)
   --units in|cm           lengths in inches or centimetres (default in)
   --format text|csv|json  text: one figure a line; csv: a header row and one
                           row; json: one object (default text)
@@ -77,8 +101,8 @@ constexpr std::string_view pier_help = R"(Usage: skyvane5 pier-mount --diameter 
 The concrete for a round pier, as the full-screen calculator gives it, and
 the number of 80 lb premix bags (0.60 cubic feet each).
 
-  --diameter D            the pier's diameter, at least 0.01 inch
-  --depth D               its depth, at least 0.01 inch
+  --diameter D            the pier's diameter, 0.01 to 240 inches (20 feet)
+  --depth D               its depth, 0.01 to 600 inches (50 feet)
   --units in|cm           lengths in inches or centimetres (default in)
   --format text|csv|json  text: one figure a line; csv: a header row and one
                           row; json: one object (default text)
@@ -87,7 +111,9 @@ the number of 80 lb premix bags (0.60 cubic feet each).
 
 void write_concrete(CommandIo& io, OutputFormat format, const std::vector<std::pair<std::string, Dimension>>& dims,
                     const Units& units, const ConcreteVolume& volume, bool in_feet, const char* what) {
-  const int bags = premix_bags_for(volume.cubic_feet);
+  const std::optional<int> counted = premix_bags_for(volume.cubic_feet);
+  if (!counted) throw UsageError("the volume is too large to count its bags");
+  const int bags = *counted;
   const float cubic_metres = to_single(volume.cubic_feet * cubic_metres_per_cubic_foot);
   if (format == OutputFormat::json) {
     JsonWriter json;
@@ -163,9 +189,9 @@ int run_square_pad(const ParsedOptions& parsed, CommandIo& io) {
   const OutputFormat format = output_format(parsed);
   const Units units = units_from_options(parsed);
   const float least = smallest_foundation_dimension;
-  const Dimension width = dimension(parsed, "width", units, least);
-  const Dimension length = dimension(parsed, "length", units, least);
-  const Dimension depth = dimension(parsed, "depth", units, least);
+  const Dimension width = dimension(parsed, "width", units, least, largest_pad_side);
+  const Dimension length = dimension(parsed, "length", units, least, largest_pad_side);
+  const Dimension depth = dimension(parsed, "depth", units, least, largest_pad_depth);
   if (!accept_pad_size(width.inches, length.inches, depth.inches)) {
     throw UsageError(bad_value("depth", required_option(parsed, "depth"), "the volume is too large"));
   }
@@ -179,8 +205,8 @@ int run_pier_mount(const ParsedOptions& parsed, CommandIo& io) {
   no_operands(parsed);
   const OutputFormat format = output_format(parsed);
   const Units units = units_from_options(parsed);
-  const Dimension diameter = dimension(parsed, "diameter", units, smallest_foundation_dimension);
-  const Dimension depth = dimension(parsed, "depth", units, smallest_foundation_dimension);
+  const Dimension diameter = dimension(parsed, "diameter", units, smallest_foundation_dimension, largest_pier_diameter);
+  const Dimension depth = dimension(parsed, "depth", units, smallest_foundation_dimension, largest_pier_depth);
   if (!accept_pier_size(diameter.inches, depth.inches)) {
     throw UsageError(bad_value("depth", required_option(parsed, "depth"), "the volume is too large"));
   }

@@ -209,11 +209,18 @@ TEST(AcceptDimensions, PierSizes) {
   }
 }
 
-TEST(PremixBags, RoundedUp) {
+TEST(PremixBags, RoundedUpAndCheckedForAnInt) {
   EXPECT_EQ(premix_bags_for(0.0001f), 1);
   EXPECT_EQ(premix_bags_for(0.6f), 1);
   EXPECT_EQ(premix_bags_for(0.61f), 2);
   EXPECT_EQ(premix_bags_for(1.2f), 2);
+  EXPECT_EQ(premix_bags_for(0.0f), 0);
+  // An int counts up to 2147483647 bags, 1288490188.2 cubic feet.
+  EXPECT_EQ(premix_bags_for(1.2e9f), 2000000000);
+  EXPECT_FALSE(premix_bags_for(1.3e9f).has_value());
+  EXPECT_FALSE(premix_bags_for(std::numeric_limits<float>::infinity()).has_value());
+  EXPECT_FALSE(premix_bags_for(std::numeric_limits<float>::quiet_NaN()).has_value());
+  EXPECT_FALSE(premix_bags_for(-1.0f).has_value());
 }
 
 }  // namespace

@@ -69,6 +69,18 @@ TEST(CalculatorCommands, TextShowsTheUnitTheScreenShows) {
   EXPECT_EQ(dish.out, "Dish          diameter 120.00 in, depth 20.00 in\nFocal length  45.00 in\nf/D ratio     0.38\n");
 }
 
+TEST(PremixBags, TheLargestPadAndPierAreCounted) {
+  // 1200 x 1200 x 120 inches: 100,000 cubic feet, 166,666.7 bags.
+  const nlohmann::json pad = answer({"square-pad", "--width", "1200", "--length", "1200", "--depth", "120"});
+  EXPECT_EQ(pad["bags_80lb"].get<int>(), 166667);
+  // 3.14159 x 120 x 120 x 600 cubic inches: 15,707.95 cubic feet, 26,179.9 bags.
+  const nlohmann::json pier = answer({"pier-mount", "--diameter", "240", "--depth", "600"});
+  EXPECT_EQ(pier["bags_80lb"].get<int>(), 26180);
+  const nlohmann::json pad_cm =
+      answer({"square-pad", "--width", "3048", "--length", "3048", "--depth", "304.8", "--units", "cm"});
+  EXPECT_NEAR(pad_cm["cubic_feet"].get<double>(), 100000.0, 0.5);
+}
+
 TEST(PremixBags, NotRoundedUpForAHair) {
   // 12 x 12 x 7.2 inches is 0.6 cubic feet, a hair over in single precision.
   const nlohmann::json pad = answer({"square-pad", "--width", "12", "--length", "12", "--depth", "7.2"});
