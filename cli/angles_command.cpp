@@ -102,7 +102,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
 
   // The dish offset goes by the whole degrees of the latitude, as they are typed on the screens.
   const float dish_offset = dish_offset_for_latitude(std::floor(std::fabs(site.latitude_deg)));
-  const PolarMount polar = polar_mount_for(site.latitude_deg);
+  const PolarMount polar = polar_mount_for(site);
 
   std::vector<SatelliteRow> rows;
   for (const CatalogueSatellite& satellite : satellites) {

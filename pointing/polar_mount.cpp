@@ -4,10 +4,10 @@
 
 #include "pointing/units.h"
 
-PolarMount polar_mount_for(float latitude_deg) {
-  const double k = wgs84_equatorial_radius_km / geostationary_radius_km;
-  const double phi = std::fabs(double(latitude_deg)) * radians_per_degree;
-  return {.axis_elevation = std::fabs(latitude_deg),
-          .declination_angle =
-              static_cast<float>(std::atan(k * std::sin(phi) / (1.0 - k * std::cos(phi))) * degrees_per_radian)};
+PolarMount polar_mount_for(const GeodeticPlace& place) {
+  const EarthVector site = place_position(place);
+  const double from_axis_km = std::hypot(site.x_km, site.y_km);
+  return {.axis_elevation = std::fabs(place.latitude_deg),
+          .declination_angle = static_cast<float>(
+              std::atan2(std::fabs(site.z_km), geostationary_radius_km - from_axis_km) * degrees_per_radian)};
 }

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/satellite_list.h"
-#include "pointing/site_geometry.h"
 #include "cli/skyvane_commands.h"
+#include "pointing/site_geometry.h"
 #include "tests/cli/command_run.h"
 
 namespace {
@@ -54,7 +54,8 @@ TEST(AnglesCommand, JsonHoldsEveryFieldAndTheGeometry) {
   EXPECT_EQ(doc["declination"]["source"], "given");
   EXPECT_DOUBLE_EQ(doc["dish_offset"].get<double>(), 5.7);  // the table's row for 35 degrees
   EXPECT_NEAR(doc["polar_mount"]["axis_elevation"].get<double>(), 35.0, 1e-4);
-  EXPECT_NEAR(doc["polar_mount"]["declination_angle"].get<double>(), 5.66, 0.005);
+  EXPECT_NEAR(doc["polar_mount"]["declination_angle"].get<double>(), 5.6253,
+              2e-4);  // on the ellipsoid, worked out apart
   const auto& satellites = doc["satellites"];
   ASSERT_EQ(satellites.size(), catalogue_of_1990().size());
   for (const auto& s : satellites) {

@@ -138,14 +138,33 @@ TEST(SiteGeometry, SkewTurnsClockwiseForASatelliteWestOfANorthernSite) {
   EXPECT_LT(point_dish({-33.9f, 151.2f, 0.0f}, 120.0f).skew, -10.0f);
 }
 
-TEST(SiteGeometry, PolarMountAngles) {
-  const PolarMount at_35 = polar_mount_for(35.0f);
-  EXPECT_FLOAT_EQ(at_35.axis_elevation, 35.0f);
-  EXPECT_NEAR(at_35.declination_angle, 5.66f, 0.005f);
-  // South of the equator the axis points at the south pole at the same elevation.
-  EXPECT_FLOAT_EQ(polar_mount_for(-35.0f).axis_elevation, 35.0f);
-  EXPECT_FLOAT_EQ(polar_mount_for(-35.0f).declination_angle, at_35.declination_angle);
-  EXPECT_FLOAT_EQ(polar_mount_for(0.0f).declination_angle, 0.0f);
-  // At the pole the arc is the horizon's: atan(k / (1 - 0)) with k = 6378.137 / 42164.17.
-  EXPECT_NEAR(polar_mount_for(90.0f).declination_angle, std::atan(6378.137 / 42164.17) / deg, 1e-4);
+// The declination angle as the tilt from the plane square to the earth's
+// axis down to the arc on the site's meridian, from the vectors above.
+double meridian_tilt(double lat, double lon, double height_m) {
+  const Vec to_arc = unit(satellite_vector(lon) - site_vector(lat, lon, height_m));
+  return std::fabs(std::asin(to_arc.z)) / deg;
+}
+
+TEST(SiteGeometry, PolarMountAimsAtTheArcOnTheMeridian) {
+  struct Case {
+    float lat, lon, height_m;
+  };
+  const Case cases[] = {{35, -100, 0}, {40.5f, -100, 0}, {25, -80, 0},   {48, -122, 0}, {-33.9f, 151.2f, 50},
+                        {0, 10, 0},    {66.5f, 25, 200}, {-70, 5, 3000}, {10, 78, 900}, {55.7f, 37.6f, 150}};
+  for (const Case& c : cases) {
+    const PolarMount mount = polar_mount_for({c.lat, c.lon, c.height_m});
+    EXPECT_FLOAT_EQ(mount.axis_elevation, std::fabs(c.lat)) << c.lat;
+    EXPECT_NEAR(mount.declination_angle, meridian_tilt(c.lat, c.lon, c.height_m), 1e-4) << c.lat;
+  }
+  // At 35 N the ellipsoid gives 5.6253 degrees (worked out apart), the
+  // sphere's atan(k sin(lat) / (1 - k cos(lat))) 5.6559.
+  const float at_35 = polar_mount_for({35.0f, -100.0f, 0.0f}).declination_angle;
+  EXPECT_NEAR(at_35, 5.6253f, 2e-4f);
+  // South of the equator the same tilt, towards the north.
+  EXPECT_FLOAT_EQ(polar_mount_for({-35.0f, -100.0f, 0.0f}).axis_elevation, 35.0f);
+  EXPECT_FLOAT_EQ(polar_mount_for({-35.0f, -100.0f, 0.0f}).declination_angle, at_35);
+  EXPECT_FLOAT_EQ(polar_mount_for({0.0f, 0.0f, 0.0f}).declination_angle, 0.0f);
+  // At the pole the arc is the horizon's, seen from the polar radius a (1 - f).
+  EXPECT_NEAR(polar_mount_for({90.0f, 0.0f, 0.0f}).declination_angle,
+              std::atan(6378.137 * (1 - 1 / 298.257223563) / 42164.17) / deg, 1e-4);
 }
