@@ -241,7 +241,10 @@ TEST(ShippedCatalogue, ReadsCleanly) {
       {"EchoStar 9/Galaxy 23", "Galaxy 23"}, {"Satmex 6", "Eutelsat 113 West A"},
       {"Echostar 10+11", "EchoStar 10"},  {"Echostar 10+11", "EchoStar 11"},
   };
-  for (const auto& [earlier, current] : merged) {
+  for (const auto& pair : merged) {
+    // Named apart: clang 14 lets no lambda take a structured binding.
+    const char* earlier = pair.first;
+    const char* current = pair.second;
     const auto found = std::find_if(reading.satellites.begin(), reading.satellites.end(),
                                     [&](const CatalogueSatellite& s) { return s.name == current; });
     ASSERT_NE(found, reading.satellites.end()) << current;
