@@ -9,7 +9,7 @@ set -euo pipefail
 
 declare -A sets=(
   # Compilers and the headers of the linked libraries.
-  [build]="cmake g++ make pkg-config libncurses-dev libsdl2-dev libcups2-dev libchafa-dev libglib2.0-dev libpng-dev"
+  [build]="cmake g++ make pkg-config libncurses-dev libasound2-dev libcups2-dev libchafa-dev libglib2.0-dev libpng-dev"
   # What the built programs start or open besides their libraries.
   [run]="less"
   # GoogleTest, a JSON reader for output checks, python3 for the include

@@ -4,30 +4,55 @@
 
 namespace {
 
+AudioLibrary library{};
+bool loaded = false;
+
 template <typename Function>
 bool look_up(void* handle, const char* name, Function& function) {
   function = reinterpret_cast<Function>(dlsym(handle, name));
   return function != nullptr;
 }
 
-bool load(AudioLibrary& library) {
-  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return false;
-  return look_up(handle, "SDL_InitSubSystem", library.init_subsystem) &&
-         look_up(handle, "SDL_QuitSubSystem", library.quit_subsystem) &&
-         look_up(handle, "SDL_SetHint", library.set_hint) &&
-         look_up(handle, "SDL_LogSetOutputFunction", library.log_set_output_function) &&
-         look_up(handle, "SDL_OpenAudioDevice", library.open_audio_device) &&
-         look_up(handle, "SDL_CloseAudioDevice", library.close_audio_device) &&
-         look_up(handle, "SDL_PauseAudioDevice", library.pause_audio_device) &&
-         look_up(handle, "SDL_QueueAudio", library.queue_audio) &&
-         look_up(handle, "SDL_GetQueuedAudioSize", library.get_queued_audio_size);
+bool look_up_all(AudioLibrary& calls) {
+  void* handle = calls.handle;
+  return look_up(handle, "snd_pcm_open", calls.pcm_open) &&
+         look_up(handle, "snd_pcm_set_params", calls.pcm_set_params) &&
+         look_up(handle, "snd_pcm_get_params", calls.pcm_get_params) &&
+         look_up(handle, "snd_pcm_sw_params_sizeof", calls.pcm_sw_params_sizeof) &&
+         look_up(handle, "snd_pcm_sw_params_current", calls.pcm_sw_params_current) &&
+         look_up(handle, "snd_pcm_sw_params_set_start_threshold", calls.pcm_sw_params_set_start_threshold) &&
+         look_up(handle, "snd_pcm_sw_params", calls.pcm_sw_params) &&
+         look_up(handle, "snd_pcm_writei", calls.pcm_writei) &&
+         look_up(handle, "snd_pcm_avail_update", calls.pcm_avail_update) &&
+         look_up(handle, "snd_pcm_state", calls.pcm_state) &&
+         look_up(handle, "snd_pcm_prepare", calls.pcm_prepare) &&
+         look_up(handle, "snd_pcm_drop", calls.pcm_drop) &&
+         look_up(handle, "snd_pcm_close", calls.pcm_close) &&
+         look_up(handle, "snd_lib_error_set_handler", calls.lib_error_set_handler) &&
+         look_up(handle, "snd_config_update_free_global", calls.config_update_free_global);
 }
 
 }  // namespace
 
-const AudioLibrary* audio_library() {
-  static AudioLibrary library{};
-  static const bool loaded = load(library);
-  return loaded ? &library : nullptr;
+const AudioLibrary* load_audio_library() {
+  if (loaded) return &library;
+  library = {};
+  library.handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library.handle == nullptr) return nullptr;
+  if (!look_up_all(library)) {
+    dlclose(library.handle);
+    library = {};
+    return nullptr;
+  }
+  loaded = true;
+  return &library;
+}
+
+void unload_audio_library() {
+  if (!loaded) return;
+  // The configuration it read and the plugins it opened go first.
+  library.config_update_free_global();
+  dlclose(library.handle);
+  library = {};
+  loaded = false;
 }

@@ -1,7 +1,8 @@
 // Square-wave tones queued back to back, each appended at the sample where
 // the queued ones end. Where they go is decided at the first tone:
-// - a sound device through the audio library, opened for each run of tones
-//   and closed once it has played them;
+// - a sound device through the sound library (ALSA, and through its plugins
+//   a sound server), loaded and opened for each run of tones, closed and
+//   unloaded once it has played them;
 // - a WAV file (SKYVANE_SOUND=wav:PATH), paced as a device would take it;
 // - nowhere: sound off (SKYVANE_SOUND=off), or no device to play them (no
 //   sound server or card, a remote login with no sound server to reach, or
@@ -29,9 +30,12 @@ namespace {
 constexpr int sample_rate = 44100;        // samples a second
 constexpr std::int16_t amplitude = 8000;  // of 32767: audible, not harsh
 constexpr double longest_tone = 60;       // seconds; longer requests are cut
-// Samples a device takes at a time: the audio library's device, and the one
+// Samples a device takes at a time: the sound library's device, and the one
 // the WAV file stands for (a sound server's usual buffer).
 constexpr int device_buffer = 512;
+// The device's whole buffer, in microseconds: room for the longest tone the
+// programs sound (3 ticks) and its lead, so it is written at once.
+constexpr unsigned int device_latency_us = 250000;
 constexpr int file_buffer = 1024;
 // After its queue has been taken the device still plays what it holds.
 constexpr double device_tail_seconds = 2.0 * device_buffer / sample_rate + 0.03;
@@ -43,9 +47,11 @@ struct Player {
   platform::ToneReach reach = platform::ToneReach::sound;
   double clock_end = 0;  // nowhere: monotonic seconds at which the queue ends
 
-  const AudioLibrary* library = nullptr;
-  SDL_AudioDeviceID device = 0;  // 0: closed
-  double device_end = 0;         // monotonic seconds by which it has played its queue
+  const AudioLibrary* library = nullptr;  // loaded while the device is open
+  snd_pcm_t* device = nullptr;            // nullptr: closed
+  long device_frames = 0;                 // its buffer
+  std::vector<std::int16_t> unwritten;    // queued, not in the device's buffer yet
+  double device_end = 0;                  // monotonic seconds by which it has played its queue
 
   // The file's device: open from its first take until a take finds nothing.
   WavFile wav;
@@ -69,7 +75,7 @@ std::vector<std::int16_t> square_wave(double frequency, double seconds) {
   return samples;
 }
 
-// The audio library and the sound servers under it print warnings on
+// The sound library and the sound servers under it print warnings on
 // standard error, which is the terminal: they go nowhere while we call them.
 struct QuietStandardError {
   int saved = -1;
@@ -89,7 +95,7 @@ struct QuietStandardError {
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 };
 
-void log_nothing(void*, int, SDL_LogPriority, const char*) {}
+void log_nothing(const char*, int, const char*, int, const char*, ...) {}
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -114,12 +120,20 @@ bool sound_card_present() {
   return found;
 }
 
-// Whether a device could open, told without loading the audio library and
+// The user's own configuration of the sound library, which may name any
+// device.
+bool own_sound_configuration() {
+  if (std::getenv("ALSA_CONFIG_PATH") != nullptr) return true;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] != '\0' && exists(std::string(home) + "/.asoundrc");
+}
+
+// Whether a device could open, told without loading the sound library and
 // everything under it: a sound server to reach, or a sound card here. A
-// remote login is not served by the remote machine's own card. A driver
-// named for the library is left to it to find.
+// remote login is not served by the remote machine's own card. A device the
+// user configured is left to the library to find.
 bool device_may_open() {
-  if (std::getenv("SDL_AUDIODRIVER") != nullptr) return true;
+  if (own_sound_configuration()) return true;
   if (sound_server_reachable()) return true;
   return std::getenv("SSH_CONNECTION") == nullptr && sound_card_present();
 }
@@ -138,56 +152,97 @@ void decide_sink() {
     return;
   }
   if (!device_may_open()) return play_nowhere(platform::ToneReach::no_device);
-  player.library = audio_library();
-  if (player.library == nullptr) return play_nowhere(platform::ToneReach::no_device);
   player.sink = Sink::device;
 }
 
-// --- The audio library's device -------------------------------------------
+// --- The sound library's device --------------------------------------------
 
-double device_queued_seconds() {
-  if (player.device == 0) return 0;
-  return seconds_of(player.library->get_queued_audio_size(player.device) / sizeof(std::int16_t));
-}
-
-// The device and the audio part of the library both go: no thread of the
-// library is left running.
-void close_device() {
-  if (player.device == 0) return;
-  QuietStandardError quiet;
-  player.library->close_audio_device(player.device);
-  player.library->quit_subsystem(SDL_INIT_AUDIO);
-  player.device = 0;
-}
-
-// Opens the device with one buffer of silence queued, so that the first
-// take never comes before the tones that follow the first one. When no
-// device opens, the tones go nowhere for the rest of the run.
-bool open_device() {
+// Moves what the device's buffer has room for into it. A device that ran
+// dry between tones (an underrun) is made ready again and starts anew.
+void device_write() {
   const AudioLibrary& library = *player.library;
+  for (int attempt = 0; attempt < 4 && !player.unwritten.empty(); ++attempt) {
+    snd_pcm_sframes_t room = library.pcm_avail_update(player.device);
+    if (room == -EPIPE || library.pcm_state(player.device) == SND_PCM_STATE_XRUN) {
+      library.pcm_prepare(player.device);
+      continue;
+    }
+    if (room <= 0) return;
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(room), player.unwritten.size());
+    snd_pcm_sframes_t written = library.pcm_writei(player.device, player.unwritten.data(), count);
+    if (written == -EPIPE) {
+      library.pcm_prepare(player.device);
+      continue;
+    }
+    if (written <= 0) return;
+    player.unwritten.erase(player.unwritten.begin(), player.unwritten.begin() + written);
+  }
+}
+
+// What is still to play: in the device's buffer and not written yet.
+double device_queued_seconds() {
+  if (player.device == nullptr) return 0;
+  device_write();
+  std::size_t frames = player.unwritten.size();
+  const snd_pcm_state_t state = player.library->pcm_state(player.device);
+  if (state == SND_PCM_STATE_RUNNING || state == SND_PCM_STATE_PREPARED) {
+    snd_pcm_sframes_t room = player.library->pcm_avail_update(player.device);
+    if (room >= 0 && room < player.device_frames) frames += static_cast<std::size_t>(player.device_frames - room);
+  }
+  return seconds_of(frames);
+}
+
+// The device and the library both go: nothing of it is left mapped or
+// running.
+void close_device() {
+  if (player.device == nullptr) return;
+  {
+    QuietStandardError quiet;
+    player.library->pcm_drop(player.device);
+    player.library->pcm_close(player.device);
+    unload_audio_library();
+  }
+  player.device = nullptr;
+  player.library = nullptr;
+  player.unwritten.clear();
+}
+
+// Loads the library and opens its default device, playing from the first
+// sample written, with one buffer of silence queued so that the first take
+// never comes before the tones that follow the first one. When no device
+// opens, the tones go nowhere for the rest of the run.
+bool open_device() {
   QuietStandardError quiet;
-  library.log_set_output_function(log_nothing, nullptr);
-  // Ctrl+C and termination are ours, not the audio library's.
-  library.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (library.init_subsystem(SDL_INIT_AUDIO) != 0) {
+  const AudioLibrary* library = load_audio_library();
+  if (library == nullptr) {
     play_nowhere(platform::ToneReach::no_device);
     return false;
   }
-  SDL_AudioSpec wanted{};
-  wanted.freq = sample_rate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = device_buffer;
-  wanted.callback = nullptr;  // queued, no callback
-  SDL_AudioSpec obtained{};
-  player.device = library.open_audio_device(nullptr, 0, &wanted, &obtained, 0);
-  if (player.device == 0) {
-    library.quit_subsystem(SDL_INIT_AUDIO);
+  library->lib_error_set_handler(log_nothing);
+  snd_pcm_t* device = nullptr;
+  bool ready = library->pcm_open(&device, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0;
+  if (ready)
+    ready = library->pcm_set_params(device, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sample_rate, 1,
+                                    device_latency_us) == 0;
+  snd_pcm_uframes_t buffer_frames = 0, period_frames = 0;
+  if (ready) ready = library->pcm_get_params(device, &buffer_frames, &period_frames) == 0 && buffer_frames > 0;
+  if (ready) {
+    std::vector<unsigned char> software(library->pcm_sw_params_sizeof());
+    auto* params = reinterpret_cast<snd_pcm_sw_params_t*>(software.data());
+    ready = library->pcm_sw_params_current(device, params) == 0 &&
+            library->pcm_sw_params_set_start_threshold(device, params, 1) == 0 &&
+            library->pcm_sw_params(device, params) == 0;
+  }
+  if (!ready) {
+    if (device != nullptr) library->pcm_close(device);
+    unload_audio_library();
     play_nowhere(platform::ToneReach::no_device);
     return false;
   }
-  std::vector<std::int16_t> silence(device_buffer, 0);
-  library.queue_audio(player.device, silence.data(), static_cast<Uint32>(silence.size() * sizeof(std::int16_t)));
+  player.library = library;
+  player.device = device;
+  player.device_frames = static_cast<long>(buffer_frames);
+  player.unwritten.assign(device_buffer, 0);
   return true;
 }
 
@@ -238,7 +293,7 @@ ToneReach tone_start(double frequency, double seconds) {
   const double now = monotonic_seconds();
   std::vector<std::int16_t> samples =
       frequency > 0 && seconds > 0 ? square_wave(frequency, seconds) : std::vector<std::int16_t>{};
-  if (player.sink == Sink::device && player.device == 0 && !samples.empty()) open_device();
+  if (player.sink == Sink::device && player.device == nullptr && !samples.empty()) open_device();
   switch (player.sink) {
     case Sink::undecided:
     case Sink::nowhere:
@@ -246,9 +301,8 @@ ToneReach tone_start(double frequency, double seconds) {
       return player.reach;
     case Sink::device:
       if (samples.empty()) return ToneReach::sound;
-      player.library->queue_audio(player.device, samples.data(),
-                                  static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-      player.library->pause_audio_device(player.device, 0);
+      player.unwritten.insert(player.unwritten.end(), samples.begin(), samples.end());
+      device_write();
       player.device_end = std::max(now, player.device_end) + seconds_of(samples.size());
       return ToneReach::sound;
     case Sink::file:
@@ -269,7 +323,9 @@ double tones_queued_seconds() {
     case Sink::nowhere:
       return std::max(0.0, player.clock_end - now);
     case Sink::device:
-      return device_queued_seconds();
+      // A device that takes samples faster than it plays them (a null
+      // device) still sounds them in real time.
+      return std::max(device_queued_seconds(), player.device_end - now);
     case Sink::file:
       file_catch_up(now);
       return seconds_of(player.pending.size());
@@ -298,8 +354,11 @@ double tone_lead_seconds() {
 int tones_settle_timeout_ms() {
   const double now = platform::monotonic_seconds();
   double left = 0;
-  if (player.sink == Sink::device && player.device != 0)
+  if (player.sink == Sink::device && player.device != nullptr) {
     left = std::max(player.device_end - now, device_queued_seconds()) + device_tail_seconds;
+    // A tone longer than the buffer goes in as room comes.
+    if (!player.unwritten.empty()) left = std::min(left, 0.5 * seconds_of(static_cast<std::size_t>(player.device_frames)));
+  }
   else if (player.sink == Sink::file && player.file_open)
     left = file_closing_time() - now;
   else
@@ -310,7 +369,7 @@ int tones_settle_timeout_ms() {
 void settle_tones() {
   const double now = platform::monotonic_seconds();
   if (player.sink == Sink::file) file_catch_up(now);
-  if (player.sink == Sink::device && player.device != 0 && device_queued_seconds() == 0 &&
+  if (player.sink == Sink::device && player.device != nullptr && device_queued_seconds() == 0 &&
       now >= player.device_end + device_tail_seconds)
     close_device();
 }

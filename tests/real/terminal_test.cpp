@@ -517,9 +517,17 @@ TEST_F(TerminalRun, NoColorShowsTheScreenAsAMonochromeAdapter) {
   expect_terminal_given_back();
 }
 
+// The sound library's configuration for a test: its default device a file
+// of raw samples written as they are taken, or a card that is not there.
+const char alsa_file_device[] =
+    "printf 'pcm.!default { type file slave.pcm { type null } file \"%s\" format raw }\\n' \"$PWD/tones.raw\" "
+    "> alsa.conf; export ALSA_CONFIG_PATH=\"$PWD/alsa.conf\"\n";
+const char alsa_missing_card[] =
+    "printf 'pcm.!default { type hw card 7 }\\n' > alsa.conf; export ALSA_CONFIG_PATH=\"$PWD/alsa.conf\"\n";
+
 TEST_F(TerminalRun, SoundLibraryWarningsStayOffTheScreen) {
-  // No sound card here: the library's ALSA back end complains on stderr.
-  start(program_script(demo + " tones 2>stderr.txt", "SKYVANE_SOUND=on SDL_AUDIODRIVER=alsa"));
+  // No such card: the sound library complains on stderr when it is let.
+  start(alsa_missing_card + program_script(demo + " tones 2>stderr.txt", "SKYVANE_SOUND=on"));
   ASSERT_TRUE(wait_for("DONE")) << pane_text(pane_);
   send_keys(pane_, {"x"});
   expect_terminal_given_back();
@@ -592,12 +600,12 @@ std::vector<RecordedTone> tones_in(const std::string& raw) {
 }
 
 TEST_F(TerminalRun, TonesAreSquareWavesOfTheirFrequencyAndLength) {
-  start(program_script(demo + " tones", "SKYVANE_SOUND=on SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=tones.raw"));
+  start(alsa_file_device + program_script(demo + " tones", "SKYVANE_SOUND=on"));
   ASSERT_TRUE(wait_for("DONE")) << pane_text(pane_);
-  // The device writes in real time: wait until the last tone is in the file.
+  // Wait until the last tone is in the file (0.8 s of samples).
   ASSERT_TRUE(eventually([&] {
     auto tones = tones_in(file("tones.raw"));
-    return tones.size() >= 3 && file("tones.raw").size() > 2 * 44100 * 0.85;
+    return tones.size() >= 3 && file("tones.raw").size() > 2 * 44100 * 0.8;
   }));
   send_keys(pane_, {"x"});
   expect_terminal_given_back();

@@ -192,25 +192,39 @@ TEST_F(TonesRun, AWavFileThatCannotBeWrittenLeavesTheToneSilent) {
   }
 }
 
-// Once the tones have played, the device closes and the audio library's
-// threads end, at a key wait and in a pause alike; when no device opens at
-// all, none are left either.
-TEST_F(TonesRun, NothingOfTheAudioLibraryRunsAfterTheTones) {
-  const char* devices[] = {"SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=tones.raw", "SDL_AUDIODRIVER=none_here"};
-  for (const char* device : devices) {
-    SCOPED_TRACE(device);
-    start(std::string("SKYVANE_SOUND=on ") + device);
+// Once the tones have played, the device closes and the sound library is
+// unloaded, at a key wait and in a pause alike; when no device opens at all,
+// nothing of it is left either. The device here is the library's file
+// device (raw samples), or a card that is not there.
+TEST_F(TonesRun, NothingOfTheSoundLibraryStaysAfterTheTones) {
+  struct Device {
+    const char* what;
+    const char* configuration;
+    bool plays;
+  } devices[] = {
+      {"a device", "pcm.!default { type file slave.pcm { type null } file \"tones.raw\" format raw }", true},
+      {"no device", "pcm.!default { type hw card 7 }", false},
+  };
+  for (const Device& device : devices) {
+    SCOPED_TRACE(device.what);
+    start("SKYVANE_SOUND=on ALSA_CONFIG_PATH=$PWD/alsa.conf; printf '%s\\n' " + shell_quoted(device.configuration) +
+          " > alsa.conf");
     const int pid = pane_child_pid(pane_);
     ASSERT_GT(pid, 0);
-    EXPECT_FALSE(maps_library(pid, "libSDL2"));  // nothing loaded before a tone
+    EXPECT_FALSE(maps_library(pid, "libasound"));  // nothing loaded before a tone
     answer("x", "PLEASE ENTER YOUR SELECTION");
-    EXPECT_TRUE(maps_library(pid, "libSDL2"));
-    EXPECT_TRUE(eventually([&] { return thread_count(pid) == 1; })) << thread_count(pid);
+    EXPECT_TRUE(eventually([&] { return !maps_library(pid, "libasound") && thread_count(pid) == 1; }))
+        << thread_count(pid);
     // The sweep plays for about half a second of the two-to-three-second
     // pause; the rest of the pause holds no device either.
     answer("9", "wrong response");
-    EXPECT_TRUE(eventually([&] { return thread_count(pid) == 1; }, 1.5)) << thread_count(pid);
+    EXPECT_TRUE(eventually([&] { return !maps_library(pid, "libasound") && thread_count(pid) == 1; }, 1.5))
+        << thread_count(pid);
     EXPECT_NE(pane_text(pane_).find("wrong response"), std::string::npos);
+    // The device took the sweep (the file is new at each opening).
+    if (device.plays) {
+      EXPECT_GT(read_file_text(pane_.folder + "/tones.raw").size(), 2 * 44100 * 0.4);
+    }
     stop_pane(pane_);
   }
 }
@@ -242,7 +256,7 @@ TEST_F(TonesRun, WithNoSoundToReachARefusalRingsTheBell) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what) == "no server, no card" && sound_card_here()) continue;  // not this machine
     start(std::string("SKYVANE_SOUND=on XDG_RUNTIME_DIR=$PWD ") + c.environment +
-          "; unset PULSE_SERVER SDL_AUDIODRIVER; [ -n \"$SSH_CONNECTION\" ] || unset SSH_CONNECTION");
+          " HOME=$PWD; unset PULSE_SERVER ALSA_CONFIG_PATH; [ -n \"$SSH_CONNECTION\" ] || unset SSH_CONNECTION");
     const int pid = pane_child_pid(pane_);
     // What the program writes to the terminal from here on.
     const std::string pipe = "tmux -L " + pane_.socket + " pipe-pane -O 'cat > " + pane_.folder + "/output.raw'";
@@ -259,7 +273,7 @@ TEST_F(TonesRun, WithNoSoundToReachARefusalRingsTheBell) {
     EXPECT_TRUE(eventually([&] { return bells() == 1; })) << bells();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(bells(), 1);
-    EXPECT_FALSE(maps_library(pid, "libSDL2"));
+    EXPECT_FALSE(maps_library(pid, "libasound"));
     stop_pane(pane_);
   }
 }

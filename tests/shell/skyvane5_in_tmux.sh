@@ -25,7 +25,7 @@ wait_for_row() {
 }
 
 run_tmux new-session -d -s shell -x 80 -y 25 \
-  "SDL_AUDIODRIVER=dummy TERM=tmux-256color '$program'; echo \$? > '$status_file'"
+  "SKYVANE_SOUND=off TERM=tmux-256color '$program'; echo \$? > '$status_file'"
 run_tmux set-option -t shell remain-on-exit on
 
 wait_for_row 22 "                     PRESS  ANY  KEY  TO  START  THE  PROGRAM."
