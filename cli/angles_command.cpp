@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "cli/catalogue_choice.h"
-#include "cli/inclined_orbit.h"
 #include "cli/output.h"
 #include "cli/site_options.h"
 #include "console/text.h"
 #include "geomag/built_in_models.h"
 #include "geomag/site_field.h"
 #include "lookangles/look_angle_math.h"
+#include "pointing/inclined_orbit.h"
 #include "pointing/polar_mount.h"
 #include "pointing/units.h"
 

@@ -1,4 +1,4 @@
-#include "cli/inclined_orbit.h"
+#include "pointing/inclined_orbit.h"
 
 #include <algorithm>
 #include <cmath>
