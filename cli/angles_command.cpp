@@ -50,16 +50,6 @@ with an orbit inclined by more than 0.5 degrees is marked inclined. A
 catalogue more than two years old is said so on standard error.
 )";
 
-BandFilter band_from_options(const ParsedOptions& parsed) {
-  const auto given = parsed.values.find("band");
-  if (given == parsed.values.end()) return BandFilter::all;
-  if (lower_case(given->second) == "all") return BandFilter::all;
-  if (const std::optional<Band> band = parse_band(given->second)) {
-    return *band == Band::c_band ? BandFilter::c_band : BandFilter::ku_band;
-  }
-  throw UsageError(bad_value("band", given->second, "c, ku or all"));
-}
-
 struct DeclinationUsed {
   float degrees;  // east positive
   std::string source;
@@ -94,7 +84,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   const OutputFormat format = output_format(parsed);
   const GeodeticPlace site = site_from_options(parsed);
   const CalendarDate date = date_from_options(parsed, io.today);
-  const BandFilter band = band_from_options(parsed);
+  const BandFilter band = band_filter_from_options(parsed);
   const DeclinationUsed declination = declination_for(parsed, site, date);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
   const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);

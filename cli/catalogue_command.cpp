@@ -9,6 +9,8 @@
 #include "cli/element_sets.h"
 #include "cli/file_text.h"
 #include "cli/output.h"
+#include "cli/site_options.h"
+#include "console/text.h"
 
 namespace {
 
@@ -50,21 +52,6 @@ as angles shows.
 
 // Element sets of a whole geostationary belt fit many times in this.
 constexpr std::size_t element_file_limit = std::size_t(64) << 20;
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-BandFilter band_option(const ParsedOptions& parsed) {
-  const auto given = parsed.values.find("band");
-  if (given == parsed.values.end()) return BandFilter::all;
-  const std::string band = lower(given->second);
-  if (band == "all") return BandFilter::all;
-  if (band == "c") return BandFilter::c_band;
-  if (band == "ku") return BandFilter::ku_band;
-  throw UsageError(bad_value("band", given->second, "c, ku or all"));
-}
 
 double max_inclination_option(const ParsedOptions& parsed) {
   const auto given = parsed.values.find("max-inclination");
@@ -164,7 +151,7 @@ int run_show(const ParsedOptions& parsed, CommandIo& io) {
   if (parsed.has("max-inclination")) throw UsageError("--max-inclination is for catalogue update");
   if (parsed.operands.size() > 2) throw UsageError("show takes one NAME at most: '" + parsed.operands[2] + "'");
   const OutputFormat format = output_format(parsed);
-  const BandFilter band = band_option(parsed);
+  const BandFilter band = band_filter_from_options(parsed);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
   tell_catalogue_age(catalogue, io);
   std::vector<CatalogueSatellite> shown = satellites_in_band(catalogue.satellites, band);
@@ -302,7 +289,7 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
       satellite.name = usable_name(set);
     }
     // Two objects of one name stay apart by their numbers.
-    if (names_taken[lower(satellite.name)]++ > 0) {
+    if (names_taken[lower_case(satellite.name)]++ > 0) {
       satellite.name = satellite.name.substr(0, catalogue_name_limit - 12) + " (" +
                        std::to_string(set.catalogue_number) + ")";
     }

@@ -1,6 +1,7 @@
 #include "cli/site_options.h"
 
 #include "cli/output.h"
+#include "console/text.h"
 #include "geomag/field_model.h"
 
 const std::string& required_option(const ParsedOptions& options, const std::string& name) {
@@ -35,6 +36,16 @@ CalendarDate date_from_options(const ParsedOptions& options, const CalendarDate&
   const std::optional<CalendarDate> date = parse_date(given->second);
   if (!date) throw UsageError(bad_value("date", given->second, "YYYY-MM-DD, a day that exists"));
   return *date;
+}
+
+BandFilter band_filter_from_options(const ParsedOptions& options) {
+  const auto given = options.values.find("band");
+  if (given == options.values.end()) return BandFilter::all;
+  if (lower_case(given->second) == "all") return BandFilter::all;
+  if (const std::optional<Band> band = parse_band(given->second)) {
+    return *band == Band::c_band ? BandFilter::c_band : BandFilter::ku_band;
+  }
+  throw UsageError(bad_value("band", given->second, "c, ku or all"));
 }
 
 void no_operands(const ParsedOptions& options) {

@@ -5,6 +5,7 @@
 #include "cli/command_io.h"
 #include "cli/coordinates.h"
 #include "cli/options.h"
+#include "cli/satellite_list.h"
 #include "pointing/site_geometry.h"
 
 // The options that say where and when, shared by the commands. Each throws
@@ -15,6 +16,9 @@ GeodeticPlace site_from_options(const ParsedOptions& options);
 
 // --date YYYY-MM-DD, or today.
 CalendarDate date_from_options(const ParsedOptions& options, const CalendarDate& today);
+
+// --band c|ku|all, any case; all when it is not given.
+BandFilter band_filter_from_options(const ParsedOptions& options);
 
 // A required option's text.
 const std::string& required_option(const ParsedOptions& options, const std::string& name);
