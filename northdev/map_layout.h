@@ -5,19 +5,21 @@
 
 #include <array>
 
+#include "termpic/pixel_box.h"
+
 inline constexpr double map_epoch = 1990.8;  // October 1990, decimal year
 inline constexpr int line_top = 56;          // first row of the lines, just under the arrows
 
 struct TextBox {
   const char* text;
-  int x0, y0, x1, y1;
+  PixelBox box;
 };
 
-inline constexpr TextBox title_box{"TO FIND TRUE NORTH", 206, 3, 472, 23};
-inline constexpr TextBox subtract_caption{"Subtract from Azimuth Compass", 81, 33, 311, 47};
-inline constexpr TextBox add_caption{"Add to Azimuth Compass", 406, 33, 580, 47};
-inline constexpr TextBox top_zero{"0", 354, 46, 360, 57};
-inline constexpr TextBox signature_box{"October 1990", 523, 324, 624, 335};
+inline constexpr TextBox title_box{"TO FIND TRUE NORTH", {206, 3, 472, 23}};
+inline constexpr TextBox subtract_caption{"Subtract from Azimuth Compass", {81, 33, 311, 47}};
+inline constexpr TextBox add_caption{"Add to Azimuth Compass", {406, 33, 580, 47}};
+inline constexpr TextBox top_zero{"0", {354, 46, 360, 57}};
+inline constexpr TextBox signature_box{"October 1990", {523, 324, 624, 335}};
 
 struct ArrowLine {
   int tail, tip, y;
@@ -26,7 +28,7 @@ inline constexpr ArrowLine subtract_arrow{340, 53, 50};
 inline constexpr ArrowLine add_arrow{376, 620, 50};
 
 // The maker's frame in the lower left and its two centred lines.
-inline constexpr int frame_x0 = 9, frame_y0 = 302, frame_x1 = 175, frame_y1 = 346;
+inline constexpr PixelBox dealer_frame{9, 302, 175, 346};
 struct FrameLine {
   const char* text;
   int y0, y1;

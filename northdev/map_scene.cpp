@@ -20,7 +20,8 @@ struct Rectangle {
 
 // The dealer's frame holds its own texts: lines under it are cut away, as
 // the picture clears them.
-constexpr Rectangle frame_inside{frame_x0 + 0.5, frame_y0 + 0.5, frame_x1 - 0.5, frame_y1 - 0.5};
+constexpr Rectangle frame_inside{dealer_frame.x0 + 0.5, dealer_frame.y0 + 0.5, dealer_frame.x1 - 0.5,
+                                 dealer_frame.y1 - 0.5};
 
 // The part of segment a-b inside the rectangle, as parameters t0 <= t1 of
 // a + t (b - a); none when it misses it (Liang and Barsky).
@@ -109,8 +110,10 @@ VectorScene map_frame_scene() {
   add_baked(scene, baked_outline_paths());
   add_arrow_path(scene, subtract_arrow);
   add_arrow_path(scene, add_arrow);
-  SceneFrame dealer{frame_x0, frame_y0, frame_x1, frame_y1, {}};
-  for (const FrameLine& line : frame_lines) dealer.lines.push_back({line.text, frame_x0, line.y0, frame_x1, line.y1});
+  SceneFrame dealer{dealer_frame, {}};
+  for (const FrameLine& line : frame_lines) {
+    dealer.lines.push_back({line.text, {dealer_frame.x0, line.y0, dealer_frame.x1, line.y1}});
+  }
   scene.frames.push_back(dealer);
   return scene;
 }
@@ -122,7 +125,7 @@ VectorScene stored_map_scene() {
   add_baked(scene, baked_stored_lines());
   const auto labels = deviation_map_labels();
   scene.labels.insert(scene.labels.begin(), labels.begin(), labels.end());
-  scene.labels.push_back({signature_box.text, signature_box.x0, signature_box.y0, signature_box.x1, signature_box.y1});
+  scene.labels.push_back({signature_box.text, signature_box.box});
   return scene;
 }
 

@@ -9,6 +9,7 @@
 #include "geomag/field_model.h"
 #include "northdev/ink_bitmap.h"
 #include "northdev/map_label.h"
+#include "northdev/map_projection.h"
 #include "pointing/calendar.h"
 
 #include <cstdint>
@@ -18,12 +19,11 @@
 
 using MapDate = CalendarDate;
 
-// A line's figures and where they stand (inclusive pixel box of the 640 x 350
-// frame); `on_line` is the point of the line the box is centred on.
+// A line's figures and where they stand; `on_line` is the point of the line
+// the box is centred on.
 struct PlacedFigures {
-  int level = 0;  // degrees, east positive; the figures show it without sign
-  std::string text;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int level = 0;   // degrees, east positive
+  MapLabel label;  // the figures without sign
   PixelPoint on_line;
 };
 
@@ -37,9 +37,7 @@ struct YearMap {
   InkBitmap ink;
   std::vector<MapPath> paths;  // the lines of equal deviation drawn, as lines
   std::vector<PlacedFigures> figures;
-  int lines = 0;           // lines of equal deviation drawn
-  std::string signature;   // "January 2026"
-  int signature_box[4]{};  // x0, y0, x1, y1
+  MapLabel signature;  // "January 2026"
 };
 
 // Nothing when the date is outside the model's span or the baked parts are

@@ -168,8 +168,9 @@ struct CellBox {
   int first_column, last_column, first_row, last_row;
 };
 CellBox frame_cells(const SceneFrame& frame, const VectorScene& scene, int columns, int rows) {
-  CellBox box{cell_of(frame.x0 + 0.5, scene.width, columns), cell_of(frame.x1 + 0.5, scene.width, columns),
-              cell_of(frame.y0 + 0.5, scene.height, rows), cell_of(frame.y1 + 0.5, scene.height, rows)};
+  const PixelBox& pixels = frame.box;
+  CellBox box{cell_of(pixels.x0 + 0.5, scene.width, columns), cell_of(pixels.x1 + 0.5, scene.width, columns),
+              cell_of(pixels.y0 + 0.5, scene.height, rows), cell_of(pixels.y1 + 0.5, scene.height, rows)};
   std::size_t widest = 0;
   for (const PictureLabel& line : frame.lines) widest = std::max(widest, line.text.size());
   const int wanted = std::min(columns, static_cast<int>(widest) + 2);
@@ -214,7 +215,7 @@ void draw_frame(CellPicture& picture, const SceneFrame& frame, const VectorScene
     }
   }
   for (const PictureLabel& line : frame.lines) {
-    const int row = cell_of((line.y0 + line.y1 + 1) / 2.0, scene.height, picture.rows);
+    const int row = cell_of((line.box.y0 + line.box.y1 + 1) / 2.0, scene.height, picture.rows);
     const int inside = box.last_column - box.first_column - 1;
     const std::string text = line.text.substr(0, static_cast<std::size_t>(std::max(0, inside)));
     const int first = box.first_column + 1 + (inside - static_cast<int>(text.size())) / 2;
@@ -290,7 +291,7 @@ CellPicture draw_cells(const VectorScene& scene, int columns, int rows, CellStyl
 
   std::vector<LabelCell> texts;
   if (scene.labels_placed) {
-    for (const PictureLabel& label : scene.labels) texts.push_back({label.y0, label.x0, label.text});
+    for (const PictureLabel& label : scene.labels) texts.push_back({label.box.y0, label.box.x0, label.text});
   } else {
     texts = place_labels(CanvasPlace{columns, rows, 0, 0}, scene.labels, scene.width, scene.height);
   }

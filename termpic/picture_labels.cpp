@@ -35,8 +35,8 @@ std::vector<LabelCell> place_labels(const CanvasPlace& place, std::span<const Pi
     if (label.text.empty()) continue;
     const std::string text = label.text.substr(0, static_cast<std::size_t>(place.columns));
     const int width = static_cast<int>(text.size());
-    const int row = cell_of((label.y0 + label.y1 + 1) / 2.0, frame_height, place.rows);
-    const double centre = (label.x0 + label.x1 + 1) / 2.0 * place.columns / frame_width;
+    const int row = cell_of((label.box.y0 + label.box.y1 + 1) / 2.0, frame_height, place.rows);
+    const double centre = (label.box.x0 + label.box.x1 + 1) / 2.0 * place.columns / frame_width;
     const int first = std::clamp(static_cast<int>(std::lround(centre - width / 2.0)), 0, place.columns - width);
 
     Span chosen{row, first, first + width - 1};

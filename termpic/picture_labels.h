@@ -5,6 +5,7 @@
 // place instead.
 
 #include "termpic/picture_place.h"
+#include "termpic/pixel_box.h"
 
 #include <span>
 #include <string>
@@ -14,7 +15,7 @@
 // frame, x to the right, y down, inclusive.
 struct PictureLabel {
   std::string text;
-  int x0, y0, x1, y1;
+  PixelBox box;
 };
 
 // Where a label's text goes: 0-based terminal cell of its first character.

@@ -42,7 +42,7 @@ struct SceneMark {
 // A ruled box holding lines of text: at cell resolution it grows across to
 // hold its texts between its sides, and clears what is under it.
 struct SceneFrame {
-  int x0, y0, x1, y1;               // the box, pixels of the frame, inclusive
+  PixelBox box;                     // pixels of the frame
   std::vector<PictureLabel> lines;  // each on the row of its box, centred in the frame
 };
 

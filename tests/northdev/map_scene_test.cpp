@@ -18,10 +18,10 @@ TEST(MapScene, TheMapNamesItsTitleCaptionsAndEveryFigure) {
                            "2",  "4",  "6",  "8",  "10", "12", "14", "16", "18", "20", "22", "24"};
   for (std::size_t i = 0; i < std::size(figures); ++i) EXPECT_EQ(labels[4 + i].text, figures[i]) << i;
   // West 16 is centred at (26, 197), east 24 at (598, 67).
-  EXPECT_EQ((labels[7].x0 + labels[7].x1) / 2, 26);
-  EXPECT_EQ((labels[7].y0 + labels[7].y1 + 1) / 2, 197);
-  EXPECT_EQ((labels[27].x0 + labels[27].x1) / 2, 598);
-  EXPECT_EQ((labels[27].y0 + labels[27].y1 + 1) / 2, 67);
+  EXPECT_EQ((labels[7].box.x0 + labels[7].box.x1) / 2, 26);
+  EXPECT_EQ((labels[7].box.y0 + labels[7].box.y1 + 1) / 2, 197);
+  EXPECT_EQ((labels[27].box.x0 + labels[27].box.x1) / 2, 598);
+  EXPECT_EQ((labels[27].box.y0 + labels[27].box.y1 + 1) / 2, 67);
 }
 
 }  // namespace

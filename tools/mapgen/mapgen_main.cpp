@@ -51,11 +51,7 @@ SampledField sample_declination(const FieldModel& model) {
   return field;
 }
 
-struct LabelBox {
-  int x0, y0, x1, y1;
-};
-
-LabelBox label_box(const LineLabel& label, const TextImage& figures) {
+PixelBox label_box(const LineLabel& label, const TextImage& figures) {
   const int y0 = label.centre_y - label_height / 2;
   const int y1 = y0 + label_height - 1;
   const int width = static_cast<int>(
@@ -64,7 +60,7 @@ LabelBox label_box(const LineLabel& label, const TextImage& figures) {
   return {x0, y0, x0 + width - 1, y1};
 }
 
-PixelPoint nearest_on_box(PixelPoint p, const LabelBox& box) {
+PixelPoint nearest_on_box(PixelPoint p, const PixelBox& box) {
   return {std::clamp(p.x, static_cast<double>(box.x0), static_cast<double>(box.x1)),
           std::clamp(p.y, static_cast<double>(box.y0), static_cast<double>(box.y1))};
 }
@@ -73,7 +69,7 @@ PixelPoint nearest_on_box(PixelPoint p, const LabelBox& box) {
 // (or the lead-in stroke's end); a line that passes beside the label instead
 // is cut at its nearest approach and joined to the box.
 std::vector<PixelPoint> line_to_label(const std::vector<PixelPoint>& line, const LineLabel& label,
-                                      const LabelBox& box) {
+                                      const PixelBox& box) {
   constexpr double pad = 2.0;
   const double right = label.stroke ? box.x1 + stroke_length + 1.0 : box.x1 + pad;
   std::vector<PixelPoint> cut = cut_at_rectangle(line, box.x0 - pad, box.y0 - pad, right, box.y1 + pad);
@@ -87,7 +83,7 @@ std::vector<PixelPoint> line_to_label(const std::vector<PixelPoint>& line, const
       }
     }
     cut.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(nearest) + 1);
-    cut.push_back(nearest_on_box(cut.back(), {box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2}));
+    cut.push_back(nearest_on_box(cut.back(), grown(box, 2)));
   }
   if (label.stroke) cut.push_back({right, static_cast<double>(label.centre_y)});
   return cut;
@@ -152,12 +148,12 @@ int main(int argc, char** argv) {
       for (int x = x0; x <= x1; ++x) set_ink(parts.cleared, x, y, true);
     }
   };
-  clear_under(frame_x0, frame_y0, frame_x1, frame_y1);
-  draw_rectangle(parts.lettering, frame_x0, frame_y0, frame_x1, frame_y1);
+  clear_under(dealer_frame.x0, dealer_frame.y0, dealer_frame.x1, dealer_frame.y1);
+  draw_rectangle(parts.lettering, dealer_frame.x0, dealer_frame.y0, dealer_frame.x1, dealer_frame.y1);
   for (const FrameLine& line : frame_lines) {
     const auto text = render_text(regular, line.text, render_height);
     if (!text) return 1;
-    place_text_centred(parts.lettering, *text, (frame_x0 + frame_x1) / 2.0, line.y0, line.y1, figure_x_scale,
+    place_text_centred(parts.lettering, *text, (dealer_frame.x0 + dealer_frame.x1) / 2.0, line.y0, line.y1, figure_x_scale,
                        small_text_threshold);
   }
   const std::array<std::pair<const TextBox*, const std::string*>, 3> lettering{{
@@ -172,8 +168,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     // A clear pixel all round.
-    clear_under(box->x0 - 1, box->y0 - 1, box->x1 + 1, box->y1 + 1);
-    place_text(parts.lettering, *text, box->x0, box->y0, box->x1, box->y1, small_text_threshold + 0.1);
+    clear_under(box->box.x0 - 1, box->box.y0 - 1, box->box.x1 + 1, box->box.y1 + 1);
+    place_text(parts.lettering, *text, box->box.x0, box->box.y0, box->box.x1, box->box.y1, small_text_threshold + 0.1);
   }
 
   InkBitmap map = parts.outline;
@@ -182,7 +178,7 @@ int main(int argc, char** argv) {
   struct PlacedLabel {
     LineLabel label;
     TextImage figures;
-    LabelBox box;
+    PixelBox box;
   };
   std::vector<PlacedLabel> placed;
   for (const LineLabel& label : line_labels) {
@@ -229,8 +225,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     // A clear pixel all round; the zero line so starts just under the top 0.
-    clear_rectangle(map, box->x0 - 1, box->y0 - 1, box->x1 + 1, box->y1 + 1);
-    place_text(map, *text, box->x0, box->y0, box->x1, box->y1, small_text_threshold + 0.1);
+    clear_rectangle(map, box->box.x0 - 1, box->box.y0 - 1, box->box.x1 + 1, box->box.y1 + 1);
+    place_text(map, *text, box->box.x0, box->box.y0, box->box.x1, box->box.y1, small_text_threshold + 0.1);
   }
   draw_arrow(map, subtract_arrow.tail, subtract_arrow.tip, subtract_arrow.y);
   draw_arrow(map, add_arrow.tail, add_arrow.tip, add_arrow.y);
