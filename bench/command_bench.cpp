@@ -1,7 +1,7 @@
 // Answers of the command line against the program's own bare start, in one
 // run: each figure's command and its peer run in turn, output to /dev/null,
 // and the ratio is taken pair by pair. Prints Markdown.
-//   command_bench SKYVANE5
+//   command_bench SKYVANE5 NORTHDEV PNG-FILE
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,17 +57,26 @@ struct Figure {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: command_bench SKYVANE5\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: command_bench SKYVANE5 NORTHDEV PNG-FILE\n");
     return 2;
   }
   const std::string skyvane5 = argv[1];
+  const std::string northdev = argv[2];
+  const std::string png = argv[3];
   const std::vector<Figure> figures = {
       {"`skyvane5 sun-outage`, a year (35N 100W, 97W, 2026)",
        {skyvane5, "sun-outage", "--lat", "35", "--lon", "-100", "--satellite", "97W", "--year", "2026"},
        "`skyvane5 --version`",
        {skyvane5, "--version"},
        4.0},
+      {"`skyvane5 declination` (35N 100W, 2026-06-01)",
+       {skyvane5, "declination", "--lat", "35", "--lon", "-100", "--date", "2026-06-01"},
+       "`skyvane5 --version`",
+       {skyvane5, "--version"},
+       1.05},
+      {"`northdev --year 2026 --png`", {northdev, "--year", "2026", "--png", png}, "`northdev --png` (stored map)",
+       {northdev, "--png", png}, 1.3},
   };
   std::printf(
       "Command line against its peer in the same run: wall ms, medians of %d runs each, taken in turn;\n"
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
       ratios.push_back(a / b);
     }
     const double ratio = median(ratios);
-    std::printf("| %s | %.2f | %s | %.2f | %.2f | %s %.1f |\n", figure.what, median(ours), figure.peer_name,
+    std::printf("| %s | %.2f | %s | %.2f | %.2f | %s %.2f |\n", figure.what, median(ours), figure.peer_name,
                 median(peer), ratio, ratio <= figure.goal ? "met, <=" : "NOT met, <=", figure.goal);
   }
   std::printf("\n");

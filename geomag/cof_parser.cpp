@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "geomag/harmonic_slots.h"
@@ -71,7 +72,7 @@ std::string read_rows(TextLines& lines, std::vector<CofRow>& rows) {
 }
 
 // Two columns, the epoch and five years on, every degree up to the highest given whole.
-std::string fill_columns(const std::vector<CofRow>& rows, double epoch, FieldModel& model) {
+std::string fill_columns(const std::vector<CofRow>& rows, double epoch, FieldModel& model, ModelTables& tables) {
   model.min_degree = 1;
   model.max_degree = 0;
   for (const CofRow& row : rows) model.max_degree = std::max(model.max_degree, row.n);
@@ -80,15 +81,15 @@ std::string fill_columns(const std::vector<CofRow>& rows, double epoch, FieldMod
     return "degrees 1 to " + std::to_string(model.max_degree) + " need " + std::to_string(slots - 1) +
            " rows of coefficients, the text has " + std::to_string(rows.size());
   }
-  model.years = {epoch, epoch + cof_span_years};
-  model.g.assign(2 * slots, 0.0);
-  model.h.assign(2 * slots, 0.0);
+  tables.years = {epoch, epoch + cof_span_years};
+  tables.g.assign(2 * slots, 0.0);
+  tables.h.assign(2 * slots, 0.0);
   for (const CofRow& row : rows) {
     const std::size_t k = harmonic_slot(row.n, row.m);
-    model.g[k] = row.g;
-    model.h[k] = row.h;
-    model.g[slots + k] = row.g + cof_span_years * row.g_rate;
-    model.h[slots + k] = row.h + cof_span_years * row.h_rate;
+    tables.g[k] = row.g;
+    tables.h[k] = row.h;
+    tables.g[slots + k] = row.g + cof_span_years * row.g_rate;
+    tables.h[slots + k] = row.h + cof_span_years * row.h_rate;
   }
   return {};
 }
@@ -102,12 +103,14 @@ ParsedModel parse_cof_model(std::string_view text) {
   std::vector<CofRow> rows;
   parsed.error = read_header(lines, parsed.model, epoch);
   if (parsed.error.empty()) parsed.error = read_rows(lines, rows);
-  if (parsed.error.empty()) parsed.error = fill_columns(rows, epoch, parsed.model);
+  auto tables = std::make_shared<ModelTables>();
+  if (parsed.error.empty()) parsed.error = fill_columns(rows, epoch, parsed.model, *tables);
   if (!parsed.error.empty()) {
     parsed.model = FieldModel{};
     return parsed;
   }
-  note_column_degrees(parsed.model);
+  note_column_degrees(parsed.model.min_degree, parsed.model.max_degree, *tables);
+  adopt_tables(parsed.model, std::move(tables));
   return parsed;
 }
 

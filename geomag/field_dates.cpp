@@ -42,3 +42,11 @@ std::string field_status_message(const FieldModel& model, FieldStatus status, do
 double model_first_year(const FieldModel& model) { return model.years.empty() ? 0.0 : model.years.front(); }
 double model_last_year(const FieldModel& model) { return model.years.empty() ? 0.0 : model.years.back(); }
 const char* model_name(const FieldModel& model) { return model.name.c_str(); }
+
+void adopt_tables(FieldModel& model, std::shared_ptr<const ModelTables> tables) {
+  model.years = tables->years;
+  model.g = tables->g;
+  model.h = tables->h;
+  model.column_degree = tables->column_degree;
+  model.tables = std::move(tables);
+}

@@ -6,22 +6,35 @@
 // ellipsoid and a decimal year. The models' texts are read by model_text.h.
 
 #include <array>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "geomag/harmonic_slots.h"
 
-// The coefficients of every column of one model.
-struct FieldModel {
-  std::string name;           // "IGRF-14", a file's own name for it, or what the caller names it
-  int min_degree = 1;         // lowest degree n present
-  int max_degree = 0;         // highest degree n present
-  std::vector<double> years;  // the columns' decimal years, strictly ascending, at least two
-  // g(n, m) and h(n, m) of column c at c * slots + n * (n + 1) / 2 + m; absent ones are zero.
-  std::vector<double> g;
-  std::vector<double> h;
-  std::vector<int> column_degree;  // per column, the highest degree with a coefficient other than zero
+// The tables of a model read from a text.
+struct ModelTables {
+  std::vector<double> years, g, h;
+  std::vector<int> column_degree;
 };
+
+// The coefficients of every column of one model. A built-in model's tables
+// are constants of the program, so that a run copies none of them.
+struct FieldModel {
+  std::string name;                  // "IGRF-14", a file's own name for it, or what the caller names it
+  int min_degree = 1;                // lowest degree n present
+  int max_degree = 0;                // highest degree n present
+  std::span<const double> years;     // the columns' decimal years, strictly ascending, at least two
+  // g(n, m) and h(n, m) of column c at c * slots + n * (n + 1) / 2 + m; absent ones are zero.
+  std::span<const double> g;
+  std::span<const double> h;
+  std::span<const int> column_degree;  // per column, the highest degree with a coefficient other than zero
+  std::shared_ptr<const ModelTables> tables;  // what the spans show for a model read from a text
+};
+
+// The model over tables read from a text: its spans show them.
+void adopt_tables(FieldModel& model, std::shared_ptr<const ModelTables> tables);
 
 // At one place and date, geodetic frame.
 struct FieldElements {

@@ -52,15 +52,15 @@ std::string coefficient_name(int n, int m) {
   return (m >= 0 ? "g(" : "h(") + std::to_string(n) + "," + std::to_string(m >= 0 ? m : -m) + ")";
 }
 
-void note_column_degrees(FieldModel& model) {
-  const std::size_t columns = model.years.size();
-  const std::size_t slots = harmonic_slot(model.max_degree, model.max_degree) + 1;
-  model.column_degree.assign(columns, 0);
+void note_column_degrees(int min_degree, int max_degree, ModelTables& tables) {
+  const std::size_t columns = tables.years.size();
+  const std::size_t slots = harmonic_slot(max_degree, max_degree) + 1;
+  tables.column_degree.assign(columns, 0);
   for (std::size_t c = 0; c < columns; ++c) {
-    for (int n = model.min_degree; n <= model.max_degree; ++n) {
+    for (int n = min_degree; n <= max_degree; ++n) {
       for (int m = 0; m <= n; ++m) {
         const std::size_t at = c * slots + harmonic_slot(n, m);
-        if (model.g[at] != 0.0 || model.h[at] != 0.0) model.column_degree[c] = n;
+        if (tables.g[at] != 0.0 || tables.h[at] != 0.0) tables.column_degree[c] = n;
       }
     }
   }

@@ -25,6 +25,6 @@ std::string at_line(int number, const std::string& what);
 // "g(1,0)" for m >= 0, "h(1,1)" for m < 0.
 std::string coefficient_name(int n, int m);
 
-struct FieldModel;
+struct ModelTables;
 // Sets column_degree from the coefficients, once they are all in.
-void note_column_degrees(FieldModel& model);
+void note_column_degrees(int min_degree, int max_degree, ModelTables& tables);

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "geomag/harmonic_slots.h"
@@ -71,7 +72,7 @@ std::string read_header(ShcReader& reader, FieldModel& model, ShcHeader& header)
   return {};
 }
 
-std::string read_dates(ShcReader& reader, const ShcHeader& header, FieldModel& model) {
+std::string read_dates(ShcReader& reader, const ShcHeader& header, ModelTables& tables) {
   if (!next_data_line(reader)) return "no line of column dates";
   std::vector<double>& numbers = reader.numbers;
   if (!read_numbers(reader.line, numbers) || numbers.size() != static_cast<std::size_t>(header.columns)) {
@@ -83,16 +84,16 @@ std::string read_dates(ShcReader& reader, const ShcHeader& header, FieldModel& m
   if (header.has_span && (header.first != numbers.front() || header.last != numbers.back())) {
     return at_line(header.line, "the header's span does not match the column dates");
   }
-  model.years = numbers;
+  tables.years = numbers;
   return {};
 }
 
 // One row `n m v1 ... vN` for every coefficient of the header's degrees, each once.
-std::string read_rows(ShcReader& reader, FieldModel& model) {
-  const std::size_t columns = model.years.size();
+std::string read_rows(ShcReader& reader, const FieldModel& model, ModelTables& tables) {
+  const std::size_t columns = tables.years.size();
   const std::size_t slots = harmonic_slot(model.max_degree, model.max_degree) + 1;
-  model.g.assign(slots * columns, 0.0);
-  model.h.assign(slots * columns, 0.0);
+  tables.g.assign(slots * columns, 0.0);
+  tables.h.assign(slots * columns, 0.0);
   std::vector<bool> seen(2 * slots, false);
   int expected_rows = 0;
   for (int n = model.min_degree; n <= model.max_degree; ++n) expected_rows += 2 * n + 1;
@@ -115,7 +116,7 @@ std::string read_rows(ShcReader& reader, FieldModel& model) {
     const std::size_t seen_at = slot + (m >= 0 ? 0 : slots);
     if (seen[seen_at]) return at_line(at, coefficient_name(n, m) + " is given twice");
     seen[seen_at] = true;
-    std::vector<double>& target = m >= 0 ? model.g : model.h;
+    std::vector<double>& target = m >= 0 ? tables.g : tables.h;
     for (std::size_t c = 0; c < columns; ++c) target[c * slots + slot] = numbers[2 + c];
   }
   if (next_data_line(reader)) return at_line(reader.lines.number, "more rows than the header's degrees hold");
@@ -128,14 +129,16 @@ ParsedModel parse_shc_model(std::string_view text) {
   ParsedModel parsed;
   ShcReader reader{{text}, {}, {}, {}};
   ShcHeader header;
+  auto tables = std::make_shared<ModelTables>();
   parsed.error = read_header(reader, parsed.model, header);
-  if (parsed.error.empty()) parsed.error = read_dates(reader, header, parsed.model);
-  if (parsed.error.empty()) parsed.error = read_rows(reader, parsed.model);
+  if (parsed.error.empty()) parsed.error = read_dates(reader, header, *tables);
+  if (parsed.error.empty()) parsed.error = read_rows(reader, parsed.model, *tables);
   if (!parsed.error.empty()) {
     parsed.model = FieldModel{};
     return parsed;
   }
-  note_column_degrees(parsed.model);
+  note_column_degrees(parsed.model.min_degree, parsed.model.max_degree, *tables);
+  adopt_tables(parsed.model, std::move(tables));
   parsed.model.name = reader.name.empty() ? "SHC model" : reader.name;
   return parsed;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "geomag/model_text.h"
@@ -22,7 +23,7 @@ std::string exact(double value) {
 }
 
 template <typename T>
-void write_table(std::ostream& out, const char* type, const char* name, const std::vector<T>& values) {
+void write_table(std::ostream& out, const char* type, const char* name, std::span<const T> values) {
   out << "constexpr " << type << ' ' << name << "[] = {";
   for (std::size_t k = 0; k < values.size(); ++k) {
     out << (k % 8 == 0 ? "\n    " : " ");
@@ -59,18 +60,16 @@ int main(int argc, char** argv) {
   const std::string source = argv[1];
   out << "// Made from " << source.substr(source.find_last_of('/') + 1) << " at build time by geomag_table_maker; do not edit.\n"
       << "#include \"geomag/built_in_models.h\"\n\n"
-      << "#include <iterator>\n\n"
+      
       << "namespace {\n\n";
-  write_table(out, "double", "years", model.years);
-  write_table(out, "double", "g", model.g);
-  write_table(out, "double", "h", model.h);
-  write_table(out, "int", "column_degree", model.column_degree);
+  write_table<double>(out, "double", "years", model.years);
+  write_table<double>(out, "double", "g", model.g);
+  write_table<double>(out, "double", "h", model.h);
+  write_table<int>(out, "int", "column_degree", model.column_degree);
   out << "\n}  // namespace\n\n"
       << "const FieldModel& " << argv[2] << "() {\n"
       << "  static const FieldModel model{\"" << argv[3] << "\", " << model.min_degree << ", " << model.max_degree
-      << ",\n"
-      << "      {std::begin(years), std::end(years)}, {std::begin(g), std::end(g)}, {std::begin(h), std::end(h)},\n"
-      << "      {std::begin(column_degree), std::end(column_degree)}};\n"
+      << ", years, g, h, column_degree, {}};\n"
       << "  return model;\n}\n";
   const std::string temporary = std::string(argv[4]) + ".tmp";
   std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

@@ -33,6 +33,11 @@ std::optional<TextImage> baked_text(std::string_view text) {
   std::vector<unsigned char> canvas(static_cast<std::size_t>(canvas_width) * static_cast<std::size_t>(canvas_height),
                                     0);
   const auto runs = baked_glyph_runs();
+  // The ink's bounding box, kept while the letters are set.
+  int left = canvas_width;
+  int right = -1;
+  int top = canvas_height;
+  int bottom = -1;
   int pen = pixel_height;
   char previous = 0;
   for (char c : text) {
@@ -54,27 +59,15 @@ std::optional<TextImage> baked_text(std::string_view text) {
         auto& cell =
             canvas[static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas_width) + static_cast<std::size_t>(x)];
         cell = std::max(cell, value);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
       }
     }
     pen += glyph->advance;
   }
 
-  int left = canvas_width;
-  int right = -1;
-  int top = canvas_height;
-  int bottom = -1;
-  for (int y = 0; y < canvas_height; ++y) {
-    for (int x = 0; x < canvas_width; ++x) {
-      if (canvas[static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas_width) + static_cast<std::size_t>(x)] ==
-          0) {
-        continue;
-      }
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
   if (right < 0) return std::nullopt;
   TextImage image{right - left + 1, bottom - top + 1, {}, baseline - top};
   image.coverage.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));

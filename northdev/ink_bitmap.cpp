@@ -83,11 +83,13 @@ void draw_arrow(InkBitmap& bitmap, int tail, int tip, int y) {
 std::vector<unsigned char> bitmap_to_planes(const InkBitmap& bitmap) {
   std::vector<unsigned char> planes(picture_planes * plane_bytes, 0);
   for (int y = 0; y < picture_height; ++y) {
-    for (int x = 0; x < picture_width; ++x) {
-      if (ink_at(bitmap, x, y)) continue;
-      const std::size_t at = static_cast<std::size_t>(y) * plane_row_bytes + static_cast<std::size_t>(x / 8);
-      const unsigned bit = 0x80U >> (x % 8);
-      for (std::size_t k = 0; k < picture_planes; ++k) planes[k * plane_bytes + at] |= static_cast<unsigned char>(bit);
+    for (int x8 = 0; x8 < picture_width; x8 += 8) {
+      unsigned bits = 0;  // the eight pixels' byte, set where there is no ink
+      for (int b = 0; b < 8 && x8 + b < picture_width; ++b) {
+        if (!ink_at(bitmap, x8 + b, y)) bits |= 0x80U >> b;
+      }
+      const std::size_t at = static_cast<std::size_t>(y) * plane_row_bytes + static_cast<std::size_t>(x8 / 8);
+      for (std::size_t k = 0; k < picture_planes; ++k) planes[k * plane_bytes + at] = static_cast<unsigned char>(bits);
     }
   }
   return planes;

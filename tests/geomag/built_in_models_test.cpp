@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "geomag/built_in_models.h"
 #include "geomag/model_text.h"
@@ -14,6 +16,11 @@ std::string read_text(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+template <typename T>
+std::vector<T> as_vector(std::span<const T> values) {
+  return {values.begin(), values.end()};
 }
 
 // The tables made at build time hold what the shipped texts say, to the bit.
@@ -38,10 +45,10 @@ TEST(BuiltInModels, HoldTheShippedTextsExactly) {
     EXPECT_EQ(model_first_year(*built_in), c.first) << c.key;
     EXPECT_EQ(model_last_year(*built_in), c.last) << c.key;
     EXPECT_EQ(built_in->max_degree, c.degree) << c.key;
-    EXPECT_EQ(built_in->years, parsed.model.years) << c.key;
-    EXPECT_EQ(built_in->g, parsed.model.g) << c.key;
-    EXPECT_EQ(built_in->h, parsed.model.h) << c.key;
-    EXPECT_EQ(built_in->column_degree, parsed.model.column_degree) << c.key;
+    EXPECT_EQ(as_vector(built_in->years), as_vector(parsed.model.years)) << c.key;
+    EXPECT_EQ(as_vector(built_in->g), as_vector(parsed.model.g)) << c.key;
+    EXPECT_EQ(as_vector(built_in->h), as_vector(parsed.model.h)) << c.key;
+    EXPECT_EQ(as_vector(built_in->column_degree), as_vector(parsed.model.column_degree)) << c.key;
   }
   EXPECT_EQ(built_in_model("IGRF14"), nullptr);
   EXPECT_EQ(built_in_model("wmm"), nullptr);
