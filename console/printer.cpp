@@ -76,5 +76,3 @@ void printer_picture(Console& con, std::string_view picture, float value) {
 void end_printer_report(Console& con) {
   if (con.printer.open) platform::printer_report_end();
 }
-
-void close_printer(Console& con) { release_printer(con); }

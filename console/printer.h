@@ -14,6 +14,3 @@ void printer_picture(Console& con, std::string_view picture, float value);
 // The feature's report is complete (its help menu follows); the channel
 // stays open.
 void end_printer_report(Console& con);
-
-// Closes the channel if it was opened (the program is ending).
-void close_printer(Console& con);
