@@ -10,6 +10,7 @@
 #include "cli/skyvane_commands.h"
 #include "pointing/site_geometry.h"
 #include "tests/cli/command_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -24,21 +25,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// A folder of the test's own, removed at its end.
-struct TemporaryFolder {
-  std::filesystem::path path;
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyvane-cli-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path); }
-  std::string write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path file = path / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-    return file.string();
-  }
-};
 
 TEST(AnglesCommand, JsonHoldsEveryFieldAndTheGeometry) {
   const CommandOutcome run = skyvane(
@@ -125,7 +111,7 @@ TEST(AnglesCommand, TextNamesTheSiteTheDeclinationAndEverySatellite) {
 }
 
 TEST(AnglesCommand, InclinedSatellitesAreMarked) {
-  TemporaryFolder folder;
+  TempFolder folder("skyvane-cli");
   const std::string file = folder.write("mine.txt", "97W Ku Galaxy 19\n61.5W Ku i=3.1 Wanderer\n");
   const CommandOutcome run =
       skyvane({"angles", "--lat", "35", "--lon", "-100", "--declination", "0", "--catalogue", file, "--format", "csv"});
@@ -160,7 +146,7 @@ TEST(AnglesCommand, InclinedSatellitesAreMarked) {
 }
 
 TEST(AnglesCommand, CatalogueChoice) {
-  TemporaryFolder folder;
+  TempFolder folder("skyvane-cli");
   const std::vector<std::string> ask = {"angles",        "--lat", "35",       "--lon", "-100",
                                         "--declination", "0",     "--format", "json"};
   // No user file: the installation's current catalogue.
@@ -194,7 +180,7 @@ TEST(AnglesCommand, CatalogueChoice) {
 }
 
 TEST(AnglesCommand, BadCatalogueLinesAreReportedByNumber) {
-  TemporaryFolder folder;
+  TempFolder folder("skyvane-cli");
   const std::string file =
       folder.write("bad.txt", "# two bad lines\n97W C,Ku Galaxy 19\n97Q Ku Nowhere\n\n99W Ku GALAXY 19\n");
   const CommandOutcome run = skyvane({"angles", "--lat", "35", "--lon", "-100", "--catalogue", file});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/command_search.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ namespace {
 class ProgramFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    char base[] = "/tmp/skyvane-search-XXXXXX";
-    ASSERT_NE(mkdtemp(base), nullptr);
-    base_ = base;
+    ASSERT_FALSE(folder_.path.empty());
+    base_ = folder_.path.string();
     first_ = base_ + "/first";
     second_ = base_ + "/it's second";
     mkdir(first_.c_str(), 0755);
@@ -33,14 +33,11 @@ class ProgramFolders : public ::testing::Test {
     make(second_ + "/northdev", true);
     make(second_ + "/locfind", true);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(base_, ignored);
-  }
   static void make(const std::string& path, bool program) {
     std::ofstream(path) << "#!/bin/sh\n";
     chmod(path.c_str(), program ? 0755 : 0644);
   }
+  TempFolder folder_{"skyvane-search"};
   std::string base_, first_, second_;
 };
 

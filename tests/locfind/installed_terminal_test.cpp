@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace fs = std::filesystem;
@@ -27,18 +29,14 @@ class InstalledLocfind : public ::testing::Test {
  protected:
   // One installation for the suite, its prefix well over a hundred characters.
   static void SetUpTestSuite() {
-    std::string folder = (fs::temp_directory_path() / "skyvane-install-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return;
-    top_ = folder;
-    prefix_ = folder + "/an/installation/prefix/deep/enough/to/pass/the/whole/length/of/a/typed/command/line";
+    top_ = std::make_unique<TempFolder>("skyvane-install");
+    if (top_->path.empty()) return;
+    prefix_ = top_->path.string() + "/an/installation/prefix/deep/enough/to/pass/the/whole/length/of/a/typed/command/line";
     const std::string install = "cmake --install " + shell_quoted(SKYVANE_BUILD_DIR) + " --prefix " +
                                 shell_quoted(prefix_) + " >/dev/null 2>&1";
     installed_ = std::system(install.c_str()) == 0 && fs::exists(prefix_ + "/bin/locfind");
   }
-  static void TearDownTestSuite() {
-    std::error_code error;
-    if (!top_.empty()) fs::remove_all(top_, error);
-  }
+  static void TearDownTestSuite() { top_.reset(); }
 
   void SetUp() override {
     if (std::system("command -v less >/dev/null 2>&1") != 0) GTEST_SKIP() << "less is not installed";
@@ -58,7 +56,7 @@ class InstalledLocfind : public ::testing::Test {
   }
   static std::string state_files() { return prefix_ + "/share/skyvane/locfind"; }
 
-  static inline std::string top_;
+  static inline std::unique_ptr<TempFolder> top_;
   static inline std::string prefix_;
   static inline bool installed_ = false;
   TmuxPane pane_;

@@ -14,28 +14,15 @@
 #include "locfind/state_choices.h"
 #include "locfind/viewer.h"
 #include "tests/locfind/locfind_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder of its own, removed at the end.
-struct TempFolder {
-  fs::path path;
-  explicit TempFolder(const std::string& name)
-      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path, error);
-  }
-  std::string file(const std::string& name) const {
-    std::ofstream(path / name) << "a state file\n";
-    return (path / name).string();
-  }
-};
+std::string state_file(const TempFolder& folder, const std::string& name) {
+  return folder.write(name, "a state file\n");
+}
 
 // What /bin/sh makes of a word: the text printf receives.
 std::string shell_word(const std::string& word) {
@@ -110,10 +97,10 @@ TEST(LocfindViewer, QuotedPathReachesThePagerUnchanged) {
 TEST(LocfindViewer, StateFileIsLookedForInTheFoldersInOrder) {
   TempFolder first("locfind-viewer-first");
   TempFolder second("locfind-viewer-second");
-  std::string in_second = second.file("LL-AL");
+  std::string in_second = state_file(second, "LL-AL");
   std::vector<std::string> folders{first.path.string(), second.path.string()};
   EXPECT_EQ(locfind::find_state_file("LL-AL", folders), in_second);
-  std::string in_first = first.file("LL-AL");
+  std::string in_first = state_file(first, "LL-AL");
   EXPECT_EQ(locfind::find_state_file("LL-AL", folders), in_first);
   // Nowhere: where it belongs, for the pager to report.
   EXPECT_EQ(locfind::find_state_file("LL-WY", folders), (first.path / "LL-WY").string());
@@ -134,7 +121,7 @@ std::string as_run(const ChildCommand& command) {
 
 TEST(LocfindViewer, PagerGetsTheFileAsAnArgumentOfItsOwn) {
   TempFolder folder("locfind-viewer-it's here");
-  const std::string found = folder.file("LL-AL");
+  const std::string found = state_file(folder, "LL-AL");
   locfind::ViewerSetup setup{"less", {"/no/such/folder", folder.path.string()}};
   ChildCommand command = locfind::pager_command("LIST LL-AL", setup);
   EXPECT_EQ(command.arguments, std::vector<std::string>{found});
@@ -155,7 +142,7 @@ TEST(LocfindViewer, PagerGetsTheFileAsAnArgumentOfItsOwn) {
 
 TEST(LocfindViewer, FileThatCannotBeShownKeepsThePagersMessage) {
   TempFolder folder("locfind-viewer-unreadable");
-  folder.file("LL-AL");
+  state_file(folder, "LL-AL");
   fs::create_directories(folder.path / "LL-DC");
   locfind::ViewerSetup setup{"more", {folder.path.string()}};
   const std::pair<const char*, bool> cases[] = {
@@ -176,7 +163,7 @@ std::string contents(const fs::path& path) {
 // program is started from; the build tree is laid out as an installation.
 TEST(LocfindViewer, StateFilesAreTheInstallationsWhereverItIsStarted) {
   TempFolder here("locfind-viewer-here");
-  here.file("LL-AL");
+  state_file(here, "LL-AL");
   fs::path before = fs::current_path();
   fs::current_path(here.path);
   locfind::ViewerSetup setup = locfind::discover_viewer_setup();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "tests/northdev/described_strings.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -631,15 +632,7 @@ void PrintTo(const PngTargetCase& c, std::ostream* out) { *out << c.name; }
 
 class NorthdevPngTarget : public ::testing::TestWithParam<PngTargetCase> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/northdev-png-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
   std::vector<std::string> folder_entries() const {
     std::vector<std::string> names;
@@ -655,7 +648,8 @@ class NorthdevPngTarget : public ::testing::TestWithParam<PngTargetCase> {
     return names;
   }
 
-  std::string folder;
+  TempFolder temp{"northdev-png"};
+  std::string folder = temp.path.string();
 };
 
 std::string file_text(const std::string& path) {

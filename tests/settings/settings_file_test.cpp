@@ -11,6 +11,7 @@
 
 #include "settings/settings_file.h"
 #include "skyvane5/start_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -76,13 +77,9 @@ TEST(SettingsFile, PathUnderTheConfigurationFolder) {
 
 class SettingsOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/skyvane-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-  std::string folder;
+  void SetUp() override { ASSERT_FALSE(folder.empty()); }
+  TempFolder temp{"skyvane-settings"};
+  std::string folder = temp.path.string();
 };
 
 TEST_F(SettingsOnDisk, MissingUnreadableAndGoodFiles) {
