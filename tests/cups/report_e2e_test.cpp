@@ -18,10 +18,6 @@
 #include "tests/cups/cups_server.h"
 #include "tests/support/tmux_pane.h"
 
-#ifndef SKYVANE5_PROGRAM
-#error SKYVANE5_PROGRAM must name the built skyvane5
-#endif
-
 namespace {
 
 constexpr double screen_timeout = 15;  // seconds for one screen to appear

@@ -31,7 +31,6 @@ std::vector<std::string> reports_in(const std::string& text, const std::string& 
   return reports;
 }
 
-#ifdef SKYVANE5_PROGRAM
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 // Menu to the C-band listing with the report on and both bands.
@@ -101,7 +100,6 @@ TEST(PrinterFileLock, TwoSessionsReportsFollowEachOtherWhole) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }
-#endif
 
 // Another program holds the file for longer than a report waits: the printer
 // stops the program as one that is not ready, and nothing of it is written.

@@ -95,7 +95,6 @@ class ShortWindow : public ::testing::Test {
   TmuxPane short_, full_;
 };
 
-#ifdef SKYVANE5_PROGRAM
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 TEST_F(ShortWindow, StartScreenMenuAndListingShowWhole) {
@@ -132,15 +131,12 @@ TEST_F(ShortWindow, StartScreenMenuAndListingShowWhole) {
   ASSERT_TRUE(both_show("THESE ARE THE KU BAND SATELLITES")) << pane_text(short_);
   expect_same_screen({{24, "          THESE ARE THE KU BAND SATELLITES ------ PRESS ANY KEY TO CONT."}});
 }
-#endif
 
-#ifdef LOCFIND_PROGRAM
 TEST_F(ShortWindow, LookUpProgramsTitleScreenShowsWhole) {
   start(LOCFIND_PROGRAM);
   ASSERT_TRUE(both_show("Press any KEY to START")) << pane_text(short_);
   expect_same_screen({{23, "                             Press any KEY to START"}, {24, ""}});
 }
-#endif
 
 // One row or one column short of 80 x 24: the request to grow, and the
 // screen once the window has grown to 80 x 24.

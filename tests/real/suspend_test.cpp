@@ -9,7 +9,6 @@
 
 namespace {
 
-#ifdef SKYVANE5_PROGRAM
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 bool same_cell(const ShownCell& a, const ShownCell& b) {
@@ -80,7 +79,6 @@ class SuspendedRun : public ::testing::Test {
 };
 
 TEST_F(SuspendedRun, StopAndForegroundGiveTheShellItsTerminalThenTheScreenBack) {
-  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
   type_command(pane_, "export TERM=tmux-256color SKYVANE_SOUND=off; stty -g > modes-before; " + skyvane5);
   ASSERT_TRUE(eventually([&] { return shows("PRESS  ANY  KEY  TO  START"); }, 30)) << pane_text(pane_);
   const ShownScreen start_screen = settled_screen();
@@ -127,6 +125,5 @@ TEST_F(SuspendedRun, StopAndForegroundGiveTheShellItsTerminalThenTheScreenBack) 
   ASSERT_TRUE(eventually([&] { return has_file("modes-after"); }, 30)) << pane_text(pane_);
   EXPECT_EQ(file("modes-after"), file("modes-before"));
 }
-#endif
 
 }  // namespace

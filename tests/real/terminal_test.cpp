@@ -85,13 +85,11 @@ class TerminalRun : public ::testing::Test {
   TmuxPane pane_;
 };
 
-#ifdef SKYVANE5_PROGRAM
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 const char start_prompt[] = "                     PRESS  ANY  KEY  TO  START  THE  PROGRAM.                  ";
 
 TEST_F(TerminalRun, StartScreenThenMenuThenExitLeavesTheLastScreen) {
-  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
   start(program_script(skyvane5));
   ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
   ShownScreen screen = parse_capture(capture_pane(pane_));
@@ -134,7 +132,6 @@ TEST_F(TerminalRun, StartScreenThenMenuThenExitLeavesTheLastScreen) {
 // across the whole width, row 1 and the rows below the prompt still black
 // from the first clear, with the texts the capture reads.
 TEST_F(TerminalRun, ErasedCellsShowTheirColourWhereTmuxDrawsThem) {
-  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
   start(program_script(skyvane5));
   ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
   TmuxPane viewer = start_pane("unset TMUX; TERM=tmux-256color exec tmux -L " + pane_.socket + " attach");
@@ -166,7 +163,6 @@ TEST_F(TerminalRun, ErasedCellsShowTheirColourWhereTmuxDrawsThem) {
 // wrong response each, then the menu again, and no choice taken from the
 // bytes' tail.
 TEST_F(TerminalRun, AltKeysAndTerminalReportsAreOneWrongResponseAtTheMenu) {
-  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
   start(program_script(skyvane5));
   ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
   send_keys(pane_, {"x"});
@@ -190,46 +186,45 @@ TEST_F(TerminalRun, AltKeysAndTerminalReportsAreOneWrongResponseAtTheMenu) {
   expect_terminal_given_back();
 }
 
-TEST_F(TerminalRun, TerminationSignalGivesTheTerminalBack) {
-  if (!file_exists(skyvane5)) GTEST_SKIP() << "main program not built";
-  start(program_script(skyvane5));
-  ASSERT_TRUE(wait_for("PRESS  ANY  KEY  TO  START")) << pane_text(pane_);
-  int pid = pane_child_pid(pane_);
-  ASSERT_GT(pid, 0);
-  kill(pid, SIGTERM);
-  expect_terminal_given_back();
-  EXPECT_EQ(status(), std::to_string(128 + SIGTERM));
-}
-#endif
+// Every way a run is ended, and the status its shell then sees: by a
+// signal's default action the shell reports 128 and the signal's number.
+struct EndingCase {
+  const char* name;
+  std::string command;
+  const char* ready;  // shown once the program waits
+  const char* key;    // the key that ends it, or nullptr when a signal does
+  int signal_number;
+  int status;
+};
 
-TEST_F(TerminalRun, InterruptKeyEndsWithStatus130) {
-  start(program_script(demo));
-  ASSERT_TRUE(wait_for("DEMO READY"));
-  send_keys(pane_, {"C-c"});
-  expect_terminal_given_back();
-  EXPECT_EQ(status(), "130");
-}
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(TerminalRun, CrashGivesTheTerminalBack) {
-  start(program_script(demo + " crash"));
-  ASSERT_TRUE(wait_for("CRASH READY"));
-  send_keys(pane_, {"x"});
-  expect_terminal_given_back();
-  EXPECT_EQ(status(), std::to_string(128 + SIGSEGV));
-}
+class TerminalEnding : public TerminalRun, public ::testing::WithParamInterface<EndingCase> {};
 
-TEST_F(TerminalRun, HangupAndQuitGiveTheTerminalBack) {
-  for (int signal_number : {SIGHUP, SIGQUIT}) {
-    start(program_script(demo));
-    ASSERT_TRUE(wait_for("DEMO READY"));
+TEST_P(TerminalEnding, GivesTheTerminalBackWithItsStatus) {
+  const EndingCase& c = GetParam();
+  start(program_script(c.command));
+  ASSERT_TRUE(wait_for(c.ready)) << pane_text(pane_);
+  if (c.key != nullptr) {
+    send_keys(pane_, {c.key});
+  } else {
     int pid = pane_child_pid(pane_);
     ASSERT_GT(pid, 0);
-    kill(pid, signal_number);
-    expect_terminal_given_back();
-    EXPECT_EQ(status(), std::to_string(128 + signal_number));
-    stop_pane(pane_);
+    kill(pid, c.signal_number);
   }
+  expect_terminal_given_back();
+  EXPECT_EQ(status(), std::to_string(c.status));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TerminalEnding,
+    ::testing::Values(EndingCase{"main_program_terminated", skyvane5, "PRESS  ANY  KEY  TO  START", nullptr, SIGTERM,
+                                 128 + SIGTERM},
+                      EndingCase{"hangup", demo, "DEMO READY", nullptr, SIGHUP, 128 + SIGHUP},
+                      EndingCase{"quit", demo, "DEMO READY", nullptr, SIGQUIT, 128 + SIGQUIT},
+                      EndingCase{"interrupt_key", demo, "DEMO READY", "C-c", 0, 130},
+                      EndingCase{"crash", demo + " crash", "CRASH READY", "x", 0, 128 + SIGSEGV}),
+    [](const ::testing::TestParamInfo<EndingCase>& parameter) { return std::string(parameter.param.name); });
 
 struct TypedKey {
   std::vector<std::string> tmux_keys;  // as send-keys names them

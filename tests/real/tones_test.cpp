@@ -18,7 +18,6 @@
 
 namespace {
 
-#ifdef SKYVANE5_PROGRAM
 const std::string skyvane5 = SKYVANE5_PROGRAM;
 
 constexpr double sample_rate = 44100;
@@ -277,6 +276,5 @@ TEST_F(TonesRun, WithNoSoundToReachARefusalRingsTheBell) {
     stop_pane(pane_);
   }
 }
-#endif
 
 }  // namespace
