@@ -363,6 +363,19 @@ TEST(NorthdevRun, TheLinuxConsoleGetsLineDrawingAndNoBraille) {
   }
 }
 
+// The rows of the pane that hold symbol art.
+int braille_rows(const TmuxPane& pane) {
+  int rows = 0;
+  const std::string screen = pane_text(pane);
+  for (std::size_t start = 0; start < screen.size();) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    if (has_braille(screen.substr(start, end - start))) ++rows;
+    start = end + 1;
+  }
+  return rows;
+}
+
 // The terminal is known by its environment alone; the same holds whether or
 // not a terminfo entry for it is installed (with none, the viewer trusts the
 // environment for colours).
@@ -762,28 +775,12 @@ INSTANTIATE_TEST_SUITE_P(Targets, NorthdevPngTarget,
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM), {.environment = {"TERM_PROGRAM="}});
   ASSERT_EQ(pane.error, "");
 
   // Braille cells fill the rows once the map is up.
-  const auto braille_rows = [&] {
-    const std::string screen = pane_text(pane);
-    int rows = 0;
-    std::size_t start = 0;
-    while (start < screen.size()) {
-      std::size_t end = screen.find('\n', start);
-      if (end == std::string::npos) end = screen.size();
-      if (screen.substr(start, end - start).find("\xe2\xa0") != std::string::npos ||
-          screen.substr(start, end - start).find("\xe2\xa1") != std::string::npos) {
-        ++rows;
-      }
-      start = end + 1;
-    }
-    return rows;
-  };
   int rows = 0;
-  eventually([&] { return (rows = braille_rows()) >= 25; }, 30);
+  eventually([&] { return (rows = braille_rows(pane)) >= 25; }, 30);
   EXPECT_EQ(rows, 25) << pane_text(pane);
 
   // A key within a tick of the drawing is thrown away: press until the pane ends.
@@ -803,39 +800,27 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
 // its screen with the cursor shown and its own modes; `fg` draws the map
 // again, cursor hidden, and one key (raw mode again) ends it.
 TEST(NorthdevRun, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   TmuxPane pane = start_shell_pane();
   ASSERT_EQ(pane.error, "");
   const auto file = [&](const std::string& name) { return read_file_text(pane.folder + "/" + name); };
-  const auto braille_rows = [&] {
-    int rows = 0;
-    const std::string screen = pane_text(pane);
-    for (std::size_t start = 0; start < screen.size();) {
-      std::size_t end = screen.find('\n', start);
-      if (end == std::string::npos) end = screen.size();
-      if (has_braille(screen.substr(start, end - start))) ++rows;
-      start = end + 1;
-    }
-    return rows;
-  };
   ASSERT_TRUE(wait_for_text(pane, shell_prompt, 20)) << pane_text(pane);
   type_command(pane,
                "export TERM=tmux-256color TERM_PROGRAM=; stty -g > modes-before; " + shell_quoted(NORTHDEV_PROGRAM));
-  ASSERT_TRUE(eventually([&] { return braille_rows() >= 20; })) << pane_text(pane);
+  ASSERT_TRUE(eventually([&] { return braille_rows(pane) >= 20; })) << pane_text(pane);
   EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
   const int pid = pane_child_pid(pane);
   ASSERT_GT(pid, 0);
 
   ::kill(pid, SIGTSTP);
   ASSERT_TRUE(wait_for_text(pane, "Stopped", 20)) << pane_text(pane);
-  EXPECT_EQ(braille_rows(), 0) << "the map stays while stopped:\n" << pane_text(pane);
+  EXPECT_EQ(braille_rows(pane), 0) << "the map stays while stopped:\n" << pane_text(pane);
   EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "1");
   type_command(pane, "stty -g > modes-stopped");
   ASSERT_TRUE(eventually([&] { return !file("modes-stopped").empty(); })) << pane_text(pane);
   EXPECT_EQ(file("modes-stopped"), file("modes-before"));
 
   type_command(pane, "fg; echo $? > status");
-  EXPECT_TRUE(eventually([&] { return braille_rows() >= 20; })) << "no map after fg:\n" << pane_text(pane);
+  EXPECT_TRUE(eventually([&] { return braille_rows(pane) >= 20; })) << "no map after fg:\n" << pane_text(pane);
   EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
   // One key ends it, with no Enter after it.
   // Sent again only after a pause: keys 20 ms apart read as the bytes of one
@@ -911,7 +896,6 @@ std::vector<Word> words_of(const std::vector<std::string>& row) {
 // from column 6, so a pixel (x, y) of the 640 x 350 frame is in column
 // 6 + x * 67 / 640 and row y * 25 / 350.
 TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM), {.environment = {"TERM_PROGRAM="}});
   ASSERT_EQ(pane.error, "");
   std::string capture;
@@ -981,7 +965,6 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
 // The map of a year in a terminal without pictures: symbols, with the texts,
 // every line's figures and the signature of that date as real text.
 TEST(NorthdevRun, InARealTerminalTheYearMapShowsItsDateAndFiguresAsText) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM) + " --year 2026", {.environment = {"TERM_PROGRAM="}});
   ASSERT_EQ(pane.error, "");
   std::string capture;
