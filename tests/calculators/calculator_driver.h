@@ -21,5 +21,3 @@ inline std::string report_bytes(std::initializer_list<std::string> lines) {
   return bytes;
 }
 
-inline const unsigned char bright = make_attribute(15, 1);
-inline const unsigned char normal = make_attribute(7, 1);

@@ -13,8 +13,6 @@
 namespace {
 
 const unsigned char grey_on_black = make_attribute(7, 0);
-const unsigned char bright_on_blue = make_attribute(15, 1);
-const unsigned char normal_on_blue = make_attribute(7, 1);
 
 // The characters of a text printed from column 1 carry the attribute, the
 // rest of the row the other one.
@@ -89,13 +87,13 @@ const std::string list_rows[] = {
   if (row_text(screen, 21).substr(54, 3) != "53.")
     return ::testing::AssertionFailure() << "53. does not stand at column 55";
   if (auto blue = all_blue(screen); !blue) return blue;
-  if (auto a = row_has_attribute(screen, 2, bright_on_blue); !a) return a;
+  if (auto a = row_has_attribute(screen, 2, bright); !a) return a;
   // Rows 4..21 are grey up to their last printed character (the Ohio row's
   // trailing blank included); the cleared rest of each row stays bright.
   for (int row = 4; row <= 21; ++row)
-    if (auto a = text_has_attribute(screen, row, list_rows[row - 4].size(), normal_on_blue, bright_on_blue); !a)
+    if (auto a = text_has_attribute(screen, row, list_rows[row - 4].size(), normal, bright); !a)
       return a;
-  if (auto a = row_has_attribute(screen, 23, bright_on_blue); !a) return a;
+  if (auto a = row_has_attribute(screen, 23, bright); !a) return a;
   if (con.row != 23 || con.column != 49)
     return ::testing::AssertionFailure() << "cursor at row " << con.row << " column " << con.column
                                          << ", typing should start at row 23 column 49";
@@ -127,8 +125,8 @@ TEST(LocfindScreens, TitleScreenIsBlueOver79ColumnsOf23Rows) {
                             {23, "                             Press any KEY to START"},
                         }));
   for (int row = 1; row <= 23; ++row) {
-    bool bright = row <= 2 || row == 17 || row == 18 || row == 23;
-    EXPECT_TRUE(row_has_attribute(screen, row, bright ? bright_on_blue : normal_on_blue, 1, 79)) << "row " << row;
+    bool is_bright = row <= 2 || row == 17 || row == 18 || row == 23;
+    EXPECT_TRUE(row_has_attribute(screen, row, is_bright ? bright : normal, 1, 79)) << "row " << row;
     EXPECT_TRUE(row_has_attribute(screen, row, grey_on_black, 80, 80)) << "row " << row;
   }
   EXPECT_TRUE(row_has_attribute(screen, 24, grey_on_black));
@@ -184,10 +182,10 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
                         }));
   EXPECT_TRUE(all_blue(screen));
   for (int row : {4, 5, 6, 8, 9, 10, 14, 16})
-    EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal_on_blue,
-                                   bright_on_blue))
+    EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal,
+                                   bright))
         << "row " << row;
-  for (int row : {12, 13, 20}) EXPECT_TRUE(row_has_attribute(screen, row, bright_on_blue)) << "row " << row;
+  for (int row : {12, 13, 20}) EXPECT_TRUE(row_has_attribute(screen, row, bright)) << "row " << row;
   EXPECT_EQ(run.con.row, 21);
   EXPECT_EQ(run.con.column, 1);
   EXPECT_EQ(headless::bells(), 1) << "53 neither beeps nor sounds";
@@ -202,8 +200,8 @@ TEST(LocfindScreens, KeyOnTheExitScreenClearsItBlueAndEnds) {
   run.run();
   EXPECT_EQ(run.end.exit_status, 0);
   EXPECT_TRUE(screen_is(run.con.screen, {}));
-  EXPECT_TRUE(row_has_attribute(run.con.screen, 1, normal_on_blue));
-  EXPECT_TRUE(row_has_attribute(run.con.screen, 25, normal_on_blue));
+  EXPECT_TRUE(row_has_attribute(run.con.screen, 1, normal));
+  EXPECT_TRUE(row_has_attribute(run.con.screen, 25, normal));
   EXPECT_TRUE(headless::commands().empty());
 }
 

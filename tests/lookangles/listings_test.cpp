@@ -94,7 +94,6 @@ TEST_F(ListingTest, WholeCBandScreen) {
   run("1", "3", denver);
   EXPECT_TRUE(
       screen_is(con.screen, listing_screen(denver, c_band_catalogue, denver_c_literal, denver_fixed, c_footer)));
-  const unsigned char bright = make_attribute(15, 1), normal = make_attribute(7, 1);
   for (int row : {6, 7, 8, 22}) EXPECT_TRUE(row_has_attribute(con.screen, row, bright, 2, 4)) << row;
   EXPECT_TRUE(row_has_attribute(con.screen, 24, bright, 8, 72));
   for (int row : {1, 3, 4, 9, 19}) EXPECT_TRUE(row_has_attribute(con.screen, row, normal)) << row;

@@ -37,11 +37,10 @@ TEST_F(SiteDialogTest, PrinterQuestionAndItsWrongKeys) {
                                      {7, printer_rows[3]},
                                      {8, printer_rows[4]},
                                      {16, printer_question_row}}));
-  const unsigned char bright = make_attribute(15, 1);
   EXPECT_TRUE(row_has_attribute(con.screen, 6, bright, 33, 50));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 49, 49));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 59, 59));
-  EXPECT_TRUE(row_has_attribute(con.screen, 16, make_attribute(7, 1), 19, 48));
+  EXPECT_TRUE(row_has_attribute(con.screen, 16, normal, 19, 48));
 }
 
 const ScreenRows band_screen = {
@@ -94,10 +93,10 @@ TEST_F(SiteDialogTest, OfferScreens) {
   headless::push_keys({"2", "1"});
   drive(con);
   EXPECT_TRUE(screen_is(con.screen, lookup_offer_screen));
-  EXPECT_TRUE(row_has_attribute(con.screen, 8, make_attribute(15, 1), 1, 64));
-  EXPECT_TRUE(row_has_attribute(con.screen, 14, make_attribute(15, 1), 41, 41));
-  EXPECT_TRUE(row_has_attribute(con.screen, 17, make_attribute(15, 1), 41, 41));
-  EXPECT_TRUE(row_has_attribute(con.screen, 11, make_attribute(7, 1), 1, 80));
+  EXPECT_TRUE(row_has_attribute(con.screen, 8, bright, 1, 64));
+  EXPECT_TRUE(row_has_attribute(con.screen, 14, bright, 41, 41));
+  EXPECT_TRUE(row_has_attribute(con.screen, 17, bright, 41, 41));
+  EXPECT_TRUE(row_has_attribute(con.screen, 11, normal, 1, 80));
 
   headless::reset();
   con = Console{};

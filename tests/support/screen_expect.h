@@ -28,5 +28,10 @@ enum class OtherRows { blank, unchecked };
 ::testing::AssertionResult row_has_attribute(const Screen& screen, int row, unsigned char attribute,
                                              int first_column = 1, int last_column = 80);
 
+// The two attributes of the program's blue screens: bright white (titles,
+// prompts, figures) and normal grey (the rest).
+inline const unsigned char bright = make_attribute(15, 1);
+inline const unsigned char normal = make_attribute(7, 1);
+
 // Text with blanks padded to 80, as row_text gives a row.
 std::string padded(std::string text);
