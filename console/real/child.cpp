@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/command_search.h"
 #include "console/platform.h"
 #include "console/program_end.h"
 #include "console/real/program_exit.h"
 #include "console/real/terminal.h"
 #include "console/real/terminal_restore.h"
+#include "host/command_search.h"
 
 extern char** environ;
 

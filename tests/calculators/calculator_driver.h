@@ -20,4 +20,3 @@ inline std::string report_bytes(std::initializer_list<std::string> lines) {
   for (const auto& line : lines) bytes += line + "\r\n";
   return bytes;
 }
-

@@ -25,7 +25,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-
 TEST(AnglesCommand, JsonHoldsEveryFieldAndTheGeometry) {
   const CommandOutcome run = skyvane(
       {"angles", "--lat", "35N", "--lon", "100W", "--catalogue", "1990", "--declination", "-4.5", "--format=json"});

@@ -31,7 +31,8 @@ class InstalledLocfind : public ::testing::Test {
   static void SetUpTestSuite() {
     top_ = std::make_unique<TempFolder>("skyvane-install");
     if (top_->path.empty()) return;
-    prefix_ = top_->path.string() + "/an/installation/prefix/deep/enough/to/pass/the/whole/length/of/a/typed/command/line";
+    prefix_ =
+        top_->path.string() + "/an/installation/prefix/deep/enough/to/pass/the/whole/length/of/a/typed/command/line";
     const std::string install = "cmake --install " + shell_quoted(SKYVANE_BUILD_DIR) + " --prefix " +
                                 shell_quoted(prefix_) + " >/dev/null 2>&1";
     installed_ = std::system(install.c_str()) == 0 && fs::exists(prefix_ + "/bin/locfind");

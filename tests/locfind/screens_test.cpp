@@ -91,8 +91,7 @@ const std::string list_rows[] = {
   // Rows 4..21 are grey up to their last printed character (the Ohio row's
   // trailing blank included); the cleared rest of each row stays bright.
   for (int row = 4; row <= 21; ++row)
-    if (auto a = text_has_attribute(screen, row, list_rows[row - 4].size(), normal, bright); !a)
-      return a;
+    if (auto a = text_has_attribute(screen, row, list_rows[row - 4].size(), normal, bright); !a) return a;
   if (auto a = row_has_attribute(screen, 23, bright); !a) return a;
   if (con.row != 23 || con.column != 49)
     return ::testing::AssertionFailure() << "cursor at row " << con.row << " column " << con.column
@@ -182,8 +181,8 @@ TEST(LocfindScreens, ExitScreenStandsUntilAKey) {
                         }));
   EXPECT_TRUE(all_blue(screen));
   for (int row : {4, 5, 6, 8, 9, 10, 14, 16})
-    EXPECT_TRUE(text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal,
-                                   bright))
+    EXPECT_TRUE(
+        text_has_attribute(screen, row, padded(row_text(screen, row)).find_last_not_of(' ') + 1, normal, bright))
         << "row " << row;
   for (int row : {12, 13, 20}) EXPECT_TRUE(row_has_attribute(screen, row, bright)) << "row " << row;
   EXPECT_EQ(run.con.row, 21);

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "host/data_folder.h"
 #include "console/program_end.h"
 #include "console/shell_quote.h"
+#include "host/data_folder.h"
 #include "locfind/state_choices.h"
 #include "locfind/viewer.h"
 #include "tests/locfind/locfind_run.h"

@@ -216,15 +216,16 @@ TEST_P(TerminalEnding, GivesTheTerminalBackWithItsStatus) {
   EXPECT_EQ(status(), std::to_string(c.status));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, TerminalEnding,
-    ::testing::Values(EndingCase{"main_program_terminated", skyvane5, "PRESS  ANY  KEY  TO  START", nullptr, SIGTERM,
-                                 128 + SIGTERM},
-                      EndingCase{"hangup", demo, "DEMO READY", nullptr, SIGHUP, 128 + SIGHUP},
-                      EndingCase{"quit", demo, "DEMO READY", nullptr, SIGQUIT, 128 + SIGQUIT},
-                      EndingCase{"interrupt_key", demo, "DEMO READY", "C-c", 0, 130},
-                      EndingCase{"crash", demo + " crash", "CRASH READY", "x", 0, 128 + SIGSEGV}),
-    [](const ::testing::TestParamInfo<EndingCase>& parameter) { return std::string(parameter.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, TerminalEnding,
+                         ::testing::Values(EndingCase{"main_program_terminated", skyvane5, "PRESS  ANY  KEY  TO  START",
+                                                      nullptr, SIGTERM, 128 + SIGTERM},
+                                           EndingCase{"hangup", demo, "DEMO READY", nullptr, SIGHUP, 128 + SIGHUP},
+                                           EndingCase{"quit", demo, "DEMO READY", nullptr, SIGQUIT, 128 + SIGQUIT},
+                                           EndingCase{"interrupt_key", demo, "DEMO READY", "C-c", 0, 130},
+                                           EndingCase{"crash", demo + " crash", "CRASH READY", "x", 0, 128 + SIGSEGV}),
+                         [](const ::testing::TestParamInfo<EndingCase>& parameter) {
+                           return std::string(parameter.param.name);
+                         });
 
 struct TypedKey {
   std::vector<std::string> tmux_keys;  // as send-keys names them
