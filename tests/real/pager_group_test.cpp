@@ -12,8 +12,6 @@
 
 namespace {
 
-#if defined(SKYVANE5_PROGRAM) && defined(LOCFIND_PROGRAM)
-
 // A pager that notes its start and, on the end signal, writes to the
 // terminal a while later, notes that it has gone and ends.
 const char slow_pager[] =
@@ -57,6 +55,5 @@ TEST(PagerProcessGroup, EndSignalWaitsForThePagerBeforeTheTerminalIsRestored) {
     stop_pane(pane);
   }
 }
-#endif
 
 }  // namespace
