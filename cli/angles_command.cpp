@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/answer.h"
 #include "cli/catalogue_choice.h"
 #include "cli/output.h"
 #include "cli/site_options.h"
@@ -15,40 +16,17 @@
 
 namespace {
 
-constexpr OptionSpec options[] = {
-    {"lat", true},  {"lon", true},       {"height", true},      {"date", true},
-    {"band", true}, {"catalogue", true}, {"declination", true}, {"format", true},
+const OptionSpec declination_option{
+    .name = "declination",
+    .kind = ValueKind::angle,
+    .value_name = "D",
+    .help = "magnetic declination in degrees, east positive (14.85, -3.4 or 3.4W); default: the IGRF-14 model "
+            "at the site and date",
+    .expected = "degrees east, -180 to 180: 14.85, 3.4W",
 };
 
-constexpr std::string_view help = R"(Usage: skyvane5 angles --lat LAT --lon LON [OPTION]...
-For every satellite of a catalogue, as seen from a site: elevation, true and
-magnetic azimuth, LNB skew and whether it is above the horizon. Also the
-declination used, the dish offset and the angles of a polar mount.
-
-  --lat LAT               latitude, north positive: 40.5, -33.9, 40.5N, 40:30:15N
-  --lon LON               longitude, east positive: -100.25, 100.25W, 100:15W
-  --height M              height above the WGS-84 ellipsoid in metres (default 0)
-  --date YYYY-MM-DD       the day of the declination (default today)
-  --declination D         magnetic declination in degrees, east positive (14.85,
-                          -3.4 or 3.4W); default: the IGRF-14 model at the site
-                          and date
-  --band c|ku|all         only satellites with this band (default all; all
-                          also lists those of an unknown band)
-  --catalogue FILE|1990   a catalogue file (- for standard input), or 1990 for
-                          the built-in catalogue of 1990; default
-                          $XDG_CONFIG_HOME/skyvane/satellites.txt when it
-                          exists, else the current catalogue installed with
-                          the programs
-  --format text|csv|json  text: a table; csv: a header row and one row per
-                          satellite; json: one document (default text)
-  --help                  show this help
-
-Magnetic azimuth = true azimuth - declination, 0 to 360. Skew is the turn of
-the LNB from where it stands for a satellite due south (due north south of
-the equator), clockwise positive as seen from behind the dish. A satellite
-with an orbit inclined by more than 0.5 degrees is marked inclined. A
-catalogue more than two years old is said so on standard error.
-)";
+constexpr const OptionSpec* options[] = {&lat_option,  &lon_option,         &height_option,      &date_option,
+                                         &band_filter_option, &catalogue_option, &declination_option, &format_option};
 
 struct DeclinationUsed {
   float degrees;  // east positive
@@ -56,28 +34,69 @@ struct DeclinationUsed {
 };
 
 DeclinationUsed declination_for(const ParsedOptions& parsed, const GeodeticPlace& site, const CalendarDate& date) {
-  const auto given = parsed.values.find("declination");
-  if (given != parsed.values.end()) {
-    const std::optional<float> degrees = parse_declination(given->second);
-    if (!degrees) throw UsageError(bad_value("declination", given->second, "degrees east, -180 to 180: 14.85, 3.4W"));
+  if (const std::string* given = option_text(parsed, declination_option)) {
+    const std::optional<float> degrees = parse_declination(*given);
+    if (!degrees) throw UsageError(bad_value(declination_option, *given));
     return {*degrees, "given"};
   }
   const FieldModel& model = igrf14_model();
   const FieldResult field = field_at_place(model, site, date);
   if (field.status != FieldStatus::ok) {
-    throw UsageError(bad_value("date", date_text(date), model_span(model) + "; or give --declination"));
+    throw UsageError(bad_value(date_option, date_text(date), model_span(model) + "; or give --declination"));
   }
   return {field.elements.declination_deg, model_name(model)};
 }
 
-struct SatelliteRow {
-  const CatalogueSatellite* satellite;
-  DishPointing pointing;
-  float azimuth_magnetic;
-  std::optional<DailyRange> swing;  // for an inclined satellite
+std::string degrees_text(float value) { return fixed(value, 2) + "\u00b0"; }
+
+// The columns of a satellite's row: csv and json give four decimals, the text two.
+const std::vector<AnswerColumn> satellite_columns = {
+    {.key = "name", .heading = "SATELLITE"},
+    {.key = "longitude", .heading = "SLOT", .decimals = 2},
+    {.key = "band", .heading = "BAND"},
+    {.key = "elevation", .heading = "ELEV", .decimals = 4, .text_decimals = 2},
+    {.key = "azimuth_true", .heading = "AZ TRUE", .decimals = 4, .text_decimals = 2},
+    {.key = "azimuth_magnetic", .heading = "AZ MAG", .decimals = 4, .text_decimals = 2},
+    {.key = "skew", .heading = "SKEW", .decimals = 4, .text_decimals = 2},
+    {.key = "visible", .heading = "VISIBLE", .yes = "yes", .no = "no"},
+    {.key = "inclined", .heading = "NOTE", .yes = "inclined", .no = ""},
+    // Where an inclined satellite swings in a day: a second table of the text, null in json for the others.
+    {.key = "", .heading = "INCLINED", .text_table = 1},
+    {.key = "", .heading = "INCL", .decimals = 2, .text_table = 1},
+    {.key = "daily_range.elevation_min", .heading = "ELEV FROM", .decimals = 4, .text_decimals = 2, .text_table = 1},
+    {.key = "daily_range.elevation_max", .heading = "TO", .decimals = 4, .text_decimals = 2, .text_table = 1},
+    {.key = "daily_range.azimuth_min", .heading = "AZ TRUE FROM", .decimals = 4, .text_decimals = 2, .text_table = 1},
+    {.key = "daily_range.azimuth_max", .heading = "TO", .decimals = 4, .text_decimals = 2, .text_table = 1},
 };
 
-std::string degrees_text(float value) { return fixed(value, 2) + "\u00b0"; }
+std::vector<AnswerCell> satellite_row(const CatalogueSatellite& satellite, const GeodeticPlace& site,
+                                      float declination) {
+  const DishPointing pointing = point_dish(site, satellite.longitude_east);
+  const float azimuth_magnetic = fold_degrees(double(pointing.azimuth_true) - double(declination));
+  std::vector<AnswerCell> row = {
+      {text_value(satellite.name)},
+      {number_value(satellite.longitude_east), slot_text(satellite.longitude_east)},
+      {text_value(band_text(satellite))},
+      {number_value(pointing.elevation)},
+      {number_value(pointing.azimuth_true)},
+      {number_value(azimuth_magnetic)},
+      {number_value(pointing.skew)},
+      {truth_value(pointing.elevation > 0.0f)},
+      {truth_value(is_inclined(satellite))},
+  };
+  if (is_inclined(satellite)) {
+    const DailyRange swing = daily_range(site, satellite.longitude_east, *satellite.inclination);
+    row.insert(row.end(), {{text_value(satellite.name)},
+                           {number_value(*satellite.inclination)},
+                           {number_value(swing.elevation_min)},
+                           {number_value(swing.elevation_max)},
+                           {number_value(swing.azimuth_min)},
+                           {number_value(swing.azimuth_max)}});
+  } else {
+    row.insert(row.end(), 6, {null_value()});
+  }
+  return row;
+}
 
 int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   no_operands(parsed);
@@ -93,113 +112,45 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   // The dish offset goes by the whole degrees of the latitude, as they are typed on the screens.
   const float dish_offset = dish_offset_for_latitude(std::floor(std::fabs(site.latitude_deg)));
   const PolarMount polar = polar_mount_for(site);
+  const std::string count = std::to_string(satellites.size()) + (satellites.size() == 1 ? " satellite" : " satellites");
 
-  std::vector<SatelliteRow> rows;
+  Answer answer{
+      .fields =
+          {
+              {{.key = "site.latitude", .heading = "Site", .decimals = 4},
+               {number_value(site.latitude_deg), latitude_text(site.latitude_deg) + ", " +
+                                                     longitude_text(site.longitude_deg) + ", " +
+                                                     fixed(site.height_m, 0) + " m above the WGS-84 ellipsoid"}},
+              {{.key = "site.longitude", .heading = "", .decimals = 4}, {number_value(site.longitude_deg)}},
+              {{.key = "site.height_m", .heading = "", .decimals = 1}, {number_value(site.height_m)}},
+              {{.key = "date", .heading = "Date"}, {text_value(date_text(date))}},
+              {{.key = "declination.degrees", .heading = "Declination", .decimals = 4},
+               {number_value(declination.degrees),
+                declination_text(declination.degrees) + " (" + declination.source + ")"}},
+              {{.key = "declination.source", .heading = ""}, {text_value(declination.source)}},
+              {{.key = "dish_offset", .heading = "Dish offset", .unit = "\u00b0", .decimals = 2},
+               {number_value(dish_offset)}},
+              {{.key = "polar_mount.axis_elevation", .heading = "Polar mount", .decimals = 4},
+               {number_value(polar.axis_elevation), "axis elevation " + degrees_text(polar.axis_elevation) +
+                                                        ", declination angle " +
+                                                        degrees_text(polar.declination_angle)}},
+              {{.key = "polar_mount.declination_angle", .heading = "", .decimals = 4},
+               {number_value(polar.declination_angle)}},
+              {{.key = "catalogue", .heading = "Catalogue"},
+               {text_value(catalogue.source),
+                catalogue.source + (catalogue.date ? " of " + date_text(*catalogue.date) : "") + ", " + count}},
+              {{.key = "catalogue_date", .heading = ""},
+               {catalogue.date ? text_value(date_text(*catalogue.date)) : null_value()}},
+          },
+      .columns = satellite_columns,
+      .rows = {},
+      .rows_key = "satellites",
+      .table_titles = {"", "Where the inclined satellites swing in a day:"},
+  };
   for (const CatalogueSatellite& satellite : satellites) {
-    const DishPointing pointing = point_dish(site, satellite.longitude_east);
-    std::optional<DailyRange> swing;
-    if (is_inclined(satellite)) swing = daily_range(site, satellite.longitude_east, *satellite.inclination);
-    rows.push_back(
-        {&satellite, pointing, fold_degrees(double(pointing.azimuth_true) - double(declination.degrees)), swing});
+    answer.rows.push_back(satellite_row(satellite, site, declination.degrees));
   }
-
-  if (format == OutputFormat::json) {
-    JsonWriter json;
-    json.begin_object();
-    json.begin_object("site")
-        .number("latitude", site.latitude_deg, 4)
-        .number("longitude", site.longitude_deg, 4)
-        .number("height_m", site.height_m, 1)
-        .end_object();
-    json.string("date", date_text(date));
-    json.begin_object("declination")
-        .number("degrees", declination.degrees, 4)
-        .string("source", declination.source)
-        .end_object();
-    json.number("dish_offset", dish_offset, 2);
-    json.begin_object("polar_mount")
-        .number("axis_elevation", polar.axis_elevation, 4)
-        .number("declination_angle", polar.declination_angle, 4)
-        .end_object();
-    json.string("catalogue", catalogue.source);
-    if (catalogue.date) {
-      json.string("catalogue_date", date_text(*catalogue.date));
-    } else {
-      json.raw("catalogue_date", "null");
-    }
-    json.begin_list("satellites");
-    for (const SatelliteRow& row : rows) {
-      json.begin_object()
-          .string("name", row.satellite->name)
-          .number("longitude", row.satellite->longitude_east, 2)
-          .string("band", band_text(*row.satellite))
-          .number("elevation", row.pointing.elevation, 4)
-          .number("azimuth_true", row.pointing.azimuth_true, 4)
-          .number("azimuth_magnetic", row.azimuth_magnetic, 4)
-          .number("skew", row.pointing.skew, 4)
-          .boolean("visible", row.pointing.elevation > 0.0f)
-          .boolean("inclined", is_inclined(*row.satellite));
-      if (row.swing) {
-        json.begin_object("daily_range")
-            .number("elevation_min", row.swing->elevation_min, 4)
-            .number("elevation_max", row.swing->elevation_max, 4)
-            .number("azimuth_min", row.swing->azimuth_min, 4)
-            .number("azimuth_max", row.swing->azimuth_max, 4)
-            .end_object();
-      } else {
-        json.raw("daily_range", "null");
-      }
-      json.end_object();
-    }
-    json.end_list().end_object();
-    io.out << json.text();
-  } else if (format == OutputFormat::csv) {
-    io.out << csv_row({"name", "longitude", "band", "elevation", "azimuth_true", "azimuth_magnetic", "skew", "visible",
-                       "inclined", "elevation_min", "elevation_max", "azimuth_min", "azimuth_max"});
-    for (const SatelliteRow& row : rows) {
-      auto swing = [&](float DailyRange::*field) { return row.swing ? fixed((*row.swing).*field, 4) : ""; };
-      io.out << csv_row({row.satellite->name, fixed(row.satellite->longitude_east, 2), band_text(*row.satellite),
-                         fixed(row.pointing.elevation, 4), fixed(row.pointing.azimuth_true, 4),
-                         fixed(row.azimuth_magnetic, 4), fixed(row.pointing.skew, 4),
-                         row.pointing.elevation > 0.0f ? "true" : "false",
-                         is_inclined(*row.satellite) ? "true" : "false", swing(&DailyRange::elevation_min),
-                         swing(&DailyRange::elevation_max), swing(&DailyRange::azimuth_min),
-                         swing(&DailyRange::azimuth_max)});
-    }
-  } else {
-    io.out << "Site         " << latitude_text(site.latitude_deg) << ", " << longitude_text(site.longitude_deg) << ", "
-           << fixed(site.height_m, 0) << " m above the WGS-84 ellipsoid\n";
-    io.out << "Date         " << date_text(date) << "\n";
-    io.out << "Declination  " << declination_text(declination.degrees) << " ("
-           << (declination.source == "given" ? std::string("given") : declination.source) << ")\n";
-    io.out << "Dish offset  " << fixed(dish_offset, 2) << "\u00b0\n";
-    io.out << "Polar mount  axis elevation " << degrees_text(polar.axis_elevation) << ", declination angle "
-           << degrees_text(polar.declination_angle) << "\n";
-    io.out << "Catalogue    " << catalogue.source << (catalogue.date ? " of " + date_text(*catalogue.date) : "")
-           << ", " << rows.size()
-           << (rows.size() == 1 ? " satellite" : " satellites") << "\n\n";
-    TextTable table{.headings = {"SATELLITE", "SLOT", "BAND", "ELEV", "AZ TRUE", "AZ MAG", "SKEW", "VISIBLE", "NOTE"},
-                    .right_aligned = {false, true, false, true, true, true, true, false, false},
-                    .rows = {}};
-    for (const SatelliteRow& row : rows) {
-      table.rows.push_back({row.satellite->name, slot_text(row.satellite->longitude_east), band_text(*row.satellite),
-                            fixed(row.pointing.elevation, 2), fixed(row.pointing.azimuth_true, 2),
-                            fixed(row.azimuth_magnetic, 2), fixed(row.pointing.skew, 2),
-                            row.pointing.elevation > 0.0f ? "yes" : "no",
-                            is_inclined(*row.satellite) ? "inclined" : ""});
-    }
-    io.out << table_text(table);
-    TextTable swings{.headings = {"INCLINED", "INCL", "ELEV FROM", "TO", "AZ TRUE FROM", "TO"},
-                     .right_aligned = {false, true, true, true, true, true},
-                     .rows = {}};
-    for (const SatelliteRow& row : rows) {
-      if (!row.swing) continue;
-      swings.rows.push_back({row.satellite->name, fixed(*row.satellite->inclination, 2),
-                             fixed(row.swing->elevation_min, 2), fixed(row.swing->elevation_max, 2),
-                             fixed(row.swing->azimuth_min, 2), fixed(row.swing->azimuth_max, 2)});
-    }
-    if (!swings.rows.empty()) io.out << "\nWhere the inclined satellites swing in a day:\n" << table_text(swings);
-  }
+  io.out << answer_in(answer, format);
   return status_ok;
 }
 
@@ -207,8 +158,16 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
 
 const Command angles_command{
     .name = "angles",
+    .synopsis = "--lat LAT --lon LON [OPTION]...",
     .summary = "look angles, skew and polar mount from a site to every satellite",
-    .help = help,
+    .description = "For every satellite of a catalogue, as seen from a site: elevation, true and\n"
+                   "magnetic azimuth, LNB skew and whether it is above the horizon. Also the\n"
+                   "declination used, the dish offset and the angles of a polar mount.",
     .options = options,
+    .notes = "Magnetic azimuth = true azimuth - declination, 0 to 360. Skew is the turn of\n"
+             "the LNB from where it stands for a satellite due south (due north south of\n"
+             "the equator), clockwise positive as seen from behind the dish. A satellite\n"
+             "with an orbit inclined by more than 0.5 degrees is marked inclined. A\n"
+             "catalogue more than two years old is said so on standard error.\n",
     .run = run_angles,
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/command_io.h"
 #include "cli/options.h"
 #include "cli/satellite_list.h"
@@ -31,9 +32,11 @@ std::string user_catalogue_path(const CommandIo& io);
 // every problem has been written to io.err first, one line each
 // ("FILE:LINE: message"). An installation without its catalogue is a
 // CatalogueMissing.
-struct CatalogueMissing : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct CatalogueMissing : RunFailure {
+  using RunFailure::RunFailure;
 };
+// --catalogue FILE|1990.
+extern const OptionSpec catalogue_option;
 ChosenCatalogue choose_catalogue(const ParsedOptions& options, const CommandIo& io);
 
 // A catalogue file by its path ("-" for standard input), read within the

@@ -4,63 +4,47 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "cli/answer.h"
 #include "cli/catalogue_choice.h"
 #include "cli/coordinates.h"
 #include "cli/element_sets.h"
 #include "cli/file_text.h"
 #include "cli/output.h"
+#include "cli/shown_text.h"
 #include "cli/site_options.h"
 #include "console/text.h"
+#include "console/single.h"
 
 namespace {
 
-constexpr OptionSpec options[] = {
-    {"catalogue", true},
-    {"band", true},
-    {"max-inclination", true},
-    {"format", true},
+const OptionSpec max_inclination_option{
+    .name = "max-inclination",
+    .kind = ValueKind::number,
+    .value_name = "DEG",
+    .low = 0.0,
+    .high = 90.0,
+    .fallback = "5",
+    .help = "update keeps objects inclined less than DEG, 0 to 90",
+    .expected = "degrees, above 0 and at most 90",
 };
 
-constexpr std::string_view help = R"(Usage: skyvane5 catalogue show [NAME] [OPTION]...
-       skyvane5 catalogue update FILE [OPTION]...
-show: the satellites of the catalogue in use, where it comes from and its
-date; with NAME only the satellites of that name or of that earlier name.
-update: your own catalogue ($XDG_CONFIG_HOME/skyvane/satellites.txt) written
-from the element sets of geostationary objects in FILE (- for standard
-input): the orbit mean-elements message (OMM) as csv, json or xml, or
-two-line elements, as the public catalogues of orbits give them to download.
-Each object's longitude at its epoch and its drift in degrees a day; objects
-matched to the catalogue's satellites by number or by name keep their names
-and bands, the others get the band "?" (listed by --band all). The previous
-file is kept as satellites.txt.bak; nothing is written unless every element
-set of FILE could be read.
+constexpr const OptionSpec* options[] = {&catalogue_option, &band_filter_option, &max_inclination_option,
+                                         &format_option};
 
-  --catalogue FILE|1990    the catalogue to show, or whose names and bands an
-                           update keeps (default: the one in use, as angles)
-  --band c|ku|all          show only satellites with this band (default all)
-  --max-inclination DEG    update keeps objects inclined less than DEG, 0 to
-                           90 (default 5)
-  --format text|csv|json   text: a table; csv: a header row and one row per
-                           satellite; json: one document (default text)
-  --help                   show this help
-
-An object is geostationary with a mean motion within 0.1 of 1.0027
-revolutions a day and an eccentricity below 0.01. A satellite inclined by
-more than 0.5 degrees is marked inclined: a fixed dish sees it wander daily,
-as angles shows.
-)";
+std::vector<std::string> action_words(std::size_t operand) {
+  if (operand == 0) return {"show", "update"};
+  return {};
+}
 
 // Element sets of a whole geostationary belt fit many times in this.
 constexpr std::size_t element_file_limit = std::size_t(64) << 20;
 
-double max_inclination_option(const ParsedOptions& parsed) {
-  const auto given = parsed.values.find("max-inclination");
-  if (given == parsed.values.end()) return 5.0;
-  const std::optional<float> degrees = parse_decimal(given->second);
-  if (!degrees || *degrees <= 0.0f || *degrees > 90.0f) {
-    throw UsageError(bad_value("max-inclination", given->second, "degrees, above 0 and at most 90"));
+double max_inclination(const ParsedOptions& parsed) {
+  const double degrees = to_single(number_option(parsed, max_inclination_option));
+  if (degrees <= 0.0) {
+    throw UsageError(bad_value(max_inclination_option, *option_text(parsed, max_inclination_option)));
   }
-  return *degrees;
+  return degrees;
 }
 
 std::string where_from(const ChosenCatalogue& catalogue, const CommandIo& io) {
@@ -70,69 +54,41 @@ std::string where_from(const ChosenCatalogue& catalogue, const CommandIo& io) {
   return "given by --catalogue";
 }
 
-std::string optional_fixed(const std::optional<float>& value, int decimals) {
-  return value ? fixed(*value, decimals) : std::string();
-}
-
-std::string aliases_text(const CatalogueSatellite& satellite) {
-  std::string text;
-  for (const std::string& alias : satellite.aliases) text += (text.empty() ? "" : ", ") + alias;
-  return text;
-}
-
 // The satellites as a table, csv or json, after the lines that say where they come from.
 void write_satellites(const std::vector<CatalogueSatellite>& satellites, OutputFormat format,
                       const std::vector<std::pair<std::string, std::string>>& about, CommandIo& io) {
-  if (format == OutputFormat::json) {
-    JsonWriter json;
-    json.begin_object();
-    for (const auto& [key, value] : about) json.string(key, value);
-    json.begin_list("satellites");
-    for (const CatalogueSatellite& s : satellites) {
-      json.begin_object().string("name", s.name).number("longitude", s.longitude_east, 2).string("band", band_text(s));
-      s.catalogue_number ? json.raw("number", std::to_string(*s.catalogue_number)) : json.raw("number", "null");
-      s.inclination ? json.number("inclination", *s.inclination, 2) : json.raw("inclination", "null");
-      s.drift ? json.number("drift", *s.drift, 3) : json.raw("drift", "null");
-      json.boolean("inclined", is_inclined(s));
-      json.begin_list("aliases");
-      for (const std::string& alias : s.aliases) json.string(std::nullopt, alias);
-      json.end_list().end_object();
-    }
-    json.end_list().end_object();
-    io.out << json.text();
-    return;
+  std::vector<std::string> headings;
+  for (const auto& entry : about) {
+    headings.push_back(entry.first);
+    headings.back()[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(headings.back()[0])));
   }
-  if (format == OutputFormat::csv) {
-    io.out << csv_row({"name", "longitude", "band", "number", "inclination", "drift", "inclined", "aliases"});
-    for (const CatalogueSatellite& s : satellites) {
-      io.out << csv_row({s.name, fixed(s.longitude_east, 2), band_text(s),
-                         s.catalogue_number ? std::to_string(*s.catalogue_number) : "",
-                         optional_fixed(s.inclination, 2), optional_fixed(s.drift, 3),
-                         is_inclined(s) ? "true" : "false", aliases_text(s)});
-    }
-    return;
+  Answer answer{.columns = {{.key = "name", .heading = "SATELLITE"},
+                            {.key = "longitude", .heading = "SLOT", .decimals = 2},
+                            {.key = "band", .heading = "BAND"},
+                            {.key = "number", .heading = "NUMBER"},
+                            {.key = "inclination", .heading = "INCL", .decimals = 2},
+                            {.key = "drift", .heading = "DRIFT", .decimals = 3},
+                            {.key = "inclined", .heading = "NOTE", .yes = "inclined", .no = ""},
+                            {.key = "aliases", .heading = "ALSO"}},
+                .rows_key = "satellites"};
+  for (std::size_t i = 0; i < about.size(); ++i) {
+    answer.fields.push_back({{.key = about[i].first, .heading = headings[i]}, {text_value(about[i].second)}});
   }
-  std::size_t width = 0;
-  for (const auto& entry : about) width = std::max(width, entry.first.size());
-  for (const auto& [key, value] : about) {
-    std::string heading = key;
-    heading[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(heading[0])));
-    io.out << heading << std::string(width + 2 - key.size(), ' ') << value << "\n";
-  }
-  io.out << "\n";
-  TextTable table{.headings = {"SATELLITE", "SLOT", "BAND", "NUMBER", "INCL", "DRIFT", "NOTE", "ALSO"},
-                  .right_aligned = {false, true, false, true, true, true, false, false},
-                  .rows = {}};
   for (const CatalogueSatellite& s : satellites) {
     // Two decimals where an element set placed the satellite, a slot's one elsewhere.
     const std::string slot = s.catalogue_number ? fixed(std::fabs(s.longitude_east), 2) +
                                                       (s.longitude_east < 0.0f ? "W" : "E")
                                                 : slot_text(s.longitude_east);
-    table.rows.push_back({s.name, slot, band_text(s), s.catalogue_number ? std::to_string(*s.catalogue_number) : "",
-                          optional_fixed(s.inclination, 2), optional_fixed(s.drift, 3),
-                          is_inclined(s) ? "inclined" : "", aliases_text(s)});
+    answer.rows.push_back({{text_value(s.name)},
+                           {number_value(s.longitude_east), slot},
+                           {text_value(band_text(s))},
+                           {s.catalogue_number ? whole_value(*s.catalogue_number) : null_value()},
+                           {s.inclination ? number_value(*s.inclination) : null_value()},
+                           {s.drift ? number_value(*s.drift) : null_value()},
+                           {truth_value(is_inclined(s))},
+                           {texts_value(s.aliases)}});
   }
-  io.out << table_text(table);
+  io.out << answer_in(answer, format);
 }
 
 std::vector<std::pair<std::string, std::string>> about_catalogue(const ChosenCatalogue& catalogue,
@@ -148,8 +104,10 @@ std::vector<std::pair<std::string, std::string>> about_catalogue(const ChosenCat
 }
 
 int run_show(const ParsedOptions& parsed, CommandIo& io) {
-  if (parsed.has("max-inclination")) throw UsageError("--max-inclination is for catalogue update");
-  if (parsed.operands.size() > 2) throw UsageError("show takes one NAME at most: '" + parsed.operands[2] + "'");
+  if (has_option(parsed, max_inclination_option)) throw UsageError("--max-inclination is for catalogue update");
+  if (parsed.operands.size() > 2) {
+    throw UsageError("show takes one NAME at most: '" + echoed(parsed.operands[2]) + "'");
+  }
   const OutputFormat format = output_format(parsed);
   const BandFilter band = band_filter_from_options(parsed);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
@@ -159,7 +117,7 @@ int run_show(const ParsedOptions& parsed, CommandIo& io) {
     const std::string& name = parsed.operands[1];
     std::erase_if(shown, [&](const CatalogueSatellite& s) { return !satellite_has_name(s, name); });
     if (shown.empty()) {
-      io.err << io.program << ": no satellite named '" << name << "' in the catalogue " << catalogue.source << "\n";
+      write_message(io, "no satellite named '" + echoed(name) + "' in the catalogue " + catalogue.source);
       return status_failed;
     }
   }
@@ -197,31 +155,32 @@ struct UpdatedSatellite {
 };
 
 int run_update(const ParsedOptions& parsed, CommandIo& io) {
-  if (parsed.has("band")) throw UsageError("--band is for catalogue show");
+  if (has_option(parsed, band_filter_option)) throw UsageError("--band is for catalogue show");
   if (parsed.operands.size() != 2) {
     throw UsageError(parsed.operands.size() < 2 ? "update needs a FILE of element sets (- for standard input)"
-                                                : "update takes one FILE: '" + parsed.operands[2] + "'");
+                                                : "update takes one FILE: '" + echoed(parsed.operands[2]) + "'");
   }
   const OutputFormat format = output_format(parsed);
-  const double max_inclination = max_inclination_option(parsed);
+  const double max_inclination_deg = max_inclination(parsed);
   const std::string target = user_catalogue_path(io);
   if (target.empty()) {
-    io.err << io.program << ": no folder for your catalogue: set HOME or XDG_CONFIG_HOME\n";
+    write_message(io, "no folder for your catalogue: set HOME or XDG_CONFIG_HOME");
     return status_failed;
   }
   const ChosenCatalogue base = choose_catalogue(parsed, io);
 
   const std::string& path = parsed.operands[1];
-  const std::string name = path == "-" ? standard_input_name : path;
+  const std::string name = path == "-" ? standard_input_name : echoed(path);
   std::string reason;
   const std::optional<FileText> file = read_file_text(path, element_file_limit, reason);
   if (!file) {
-    io.err << io.program << ": cannot read '" << name << "': " << reason << "\n";
+    write_message(io, "cannot read '" + name + "': " + reason);
     return status_failed;
   }
   if (file->too_large) {
-    io.err << io.program << ": " << name << ":" << 1 + std::count(file->text.begin(), file->text.end(), '\n')
-           << ": the file is larger than " << (element_file_limit >> 20) << " MB: nothing written\n";
+    write_message(io, name + ":" + std::to_string(1 + std::count(file->text.begin(), file->text.end(), '\n')) +
+                          ": the file is larger than " + std::to_string(element_file_limit >> 20) +
+                          " MB: nothing written");
     return status_failed;
   }
   const ElementReading reading = read_element_sets(file->text);
@@ -229,15 +188,14 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     std::size_t told = 0;
     for (const ElementProblem& problem : reading.problems) {
       if (++told > catalogue_problem_limit) {
-        io.err << io.program << ": " << name << ": and " << reading.problems.size() - catalogue_problem_limit
-               << " more\n";
+        write_message(io, name + ": and " + std::to_string(reading.problems.size() - catalogue_problem_limit) + " more");
         break;
       }
-      io.err << io.program << ": " << name << ":" << problem.line << ": " << problem.message << "\n";
+      write_message(io, name + ":" + std::to_string(problem.line) + ": " + problem.message);
     }
-    io.err << io.program << ": " << reading.problems.size()
-           << (reading.problems.size() == 1 ? " bad element set" : " bad element sets") << " in " << name
-           << ": nothing written\n";
+    write_message(io, std::to_string(reading.problems.size()) +
+                          (reading.problems.size() == 1 ? " bad element set" : " bad element sets") + " in " + name +
+                          ": nothing written");
     return status_failed;
   }
 
@@ -245,7 +203,7 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
   std::vector<ElementSet> kept;
   std::unordered_map<long, std::size_t> by_number;
   for (const ElementSet& set : reading.sets) {
-    if (!is_geostationary(set, max_inclination)) continue;
+    if (!is_geostationary(set, max_inclination_deg)) continue;
     const auto [at, first] = by_number.try_emplace(set.catalogue_number, kept.size());
     if (first) {
       kept.push_back(set);
@@ -254,8 +212,8 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     }
   }
   if (kept.empty()) {
-    io.err << io.program << ": no geostationary element set among the " << reading.sets.size() << " of " << name
-           << ": nothing written\n";
+    write_message(io, "no geostationary element set among the " + std::to_string(reading.sets.size()) + " of " + name +
+                          ": nothing written");
     return status_failed;
   }
 
@@ -326,12 +284,12 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
   // What is written must read back as it is; a fault here is the program's, and nothing is replaced.
   const CatalogueReading check = read_catalogue(text);
   if (!check.problems.empty() || check.satellites.size() != written.size()) {
-    io.err << io.program << ": the catalogue made from " << name << " does not read back (line "
-           << (check.problems.empty() ? 0 : check.problems[0].line) << "): nothing written\n";
+    write_message(io, "the catalogue made from " + name + " does not read back (line " +
+                          std::to_string(check.problems.empty() ? 0 : check.problems[0].line) + "): nothing written");
     return status_failed;
   }
   if (!write_file_atomically(target, text, reason)) {
-    io.err << io.program << ": cannot write '" << target << "': " << reason << "\n";
+    write_message(io, "cannot write '" + echoed(target) + "': " + reason);
     return status_failed;
   }
   const std::size_t left_out = std::size_t(std::count(used.begin(), used.end(), false));
@@ -354,15 +312,31 @@ int run_catalogue(const ParsedOptions& parsed, CommandIo& io) {
   if (action == "show") return run_show(parsed, io);
   if (action == "update") return run_update(parsed, io);
   if (action.empty()) throw UsageError("catalogue needs show or update (see skyvane5 catalogue --help)");
-  throw UsageError("unknown catalogue action '" + action + "' (show or update)");
+  throw UsageError("unknown catalogue action '" + echoed(action) + "' (show or update)");
 }
 
 }  // namespace
 
 const Command catalogue_command{
     .name = "catalogue",
+    .synopsis = "show [NAME] [OPTION]...\n       skyvane5 catalogue update FILE [OPTION]...",
     .summary = "the satellite catalogue: show it, or update it from element sets",
-    .help = help,
+    .description = "show: the satellites of the catalogue in use, where it comes from and its\n"
+                   "date; with NAME only the satellites of that name or of that earlier name.\n"
+                   "update: your own catalogue ($XDG_CONFIG_HOME/skyvane/satellites.txt) written\n"
+                   "from the element sets of geostationary objects in FILE (- for standard\n"
+                   "input): the orbit mean-elements message (OMM) as csv, json or xml, or\n"
+                   "two-line elements, as the public catalogues of orbits give them to download.\n"
+                   "Each object's longitude at its epoch and its drift in degrees a day; objects\n"
+                   "matched to the catalogue's satellites by number or by name keep their names\n"
+                   "and bands, the others get the band \"?\" (listed by --band all). The previous\n"
+                   "file is kept as satellites.txt.bak; nothing is written unless every element\n"
+                   "set of FILE could be read.",
     .options = options,
+    .notes = "An object is geostationary with a mean motion within 0.1 of 1.0027\n"
+             "revolutions a day and an eccentricity below 0.01. A satellite inclined by\n"
+             "more than 0.5 degrees is marked inclined: a fixed dish sees it wander daily,\n"
+             "as angles shows.\n",
+    .operand_words = action_words,
     .run = run_catalogue,
 };

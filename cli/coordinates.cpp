@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/number_grammar.h"
 #include "console/single.h"
 
 namespace {
@@ -81,13 +82,9 @@ std::optional<float> parse_latitude(std::string_view text) { return parse_angle(
 std::optional<float> parse_longitude(std::string_view text) { return parse_angle(text, 'E', 'W', 180.0); }
 
 std::optional<float> parse_decimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const char* first = text.data();
-  if (*first == '+') ++first;
-  double value = 0.0;
-  auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  const float stored = to_single(value);
+  const std::optional<double> value = parse_signed_decimal(text);
+  if (!value) return std::nullopt;
+  const float stored = to_single(*value);
   if (!std::isfinite(stored)) return std::nullopt;
   return stored;
 }

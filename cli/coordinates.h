@@ -12,7 +12,8 @@
 std::optional<float> parse_latitude(std::string_view text);   // -90..90
 std::optional<float> parse_longitude(std::string_view text);  // -180..180
 
-// A plain decimal number, all of the text ("12", "-0.5", "1e3"); finite.
+// A decimal number in the options' grammar (number_grammar.h: "12", "-0.5",
+// no exponent), stored; nothing when it is beyond the single range.
 std::optional<float> parse_decimal(std::string_view text);
 
 // "40.5000° N", "100.2500° W": four decimals, the hemisphere letter for the sign.

@@ -1,5 +1,6 @@
 #include "cli/declination_command.h"
 
+#include "cli/answer.h"
 #include "cli/output.h"
 #include "cli/site_options.h"
 #include "geomag/built_in_models.h"
@@ -7,24 +8,7 @@
 
 namespace {
 
-constexpr OptionSpec options[] = {{"lat", true}, {"lon", true}, {"height", true}, {"date", true}, {"format", true}};
-
-constexpr std::string_view help = R"(Usage: skyvane5 declination --lat LAT --lon LON [OPTION]...
-The magnetic declination at a site and date from the IGRF-14 model, with the
-inclination and the horizontal and total intensity of the field.
-
-  --lat LAT               latitude, north positive: 40.5, -33.9, 40.5N, 40:30:15N
-  --lon LON               longitude, east positive: -100.25, 100.25W, 100:15W
-  --height M              height above the WGS-84 ellipsoid in metres (default 0)
-  --date YYYY-MM-DD       the day, 1900-01-01 to 2030-01-01 (default today)
-  --format text|csv|json  text: one figure a line; csv: a header row and one
-                          row; json: one object (default text)
-  --help                  show this help
-
-The declination is east positive: a compass points that many degrees east of
-true north, and magnetic azimuth = true azimuth - declination. The inclination
-is positive downwards; intensities are in nanotesla.
-)";
+constexpr const OptionSpec* options[] = {&lat_option, &lon_option, &height_option, &date_option, &format_option};
 
 int run_declination(const ParsedOptions& parsed, CommandIo& io) {
   no_operands(parsed);
@@ -33,34 +17,27 @@ int run_declination(const ParsedOptions& parsed, CommandIo& io) {
   const CalendarDate date = date_from_options(parsed, io.today);
   const FieldModel& model = igrf14_model();
   const FieldResult field = field_at_place(model, site, date);
-  if (field.status != FieldStatus::ok) {
-    throw UsageError(bad_value("date", date_text(date), model_span(model)));
-  }
+  if (field.status != FieldStatus::ok) throw UsageError(bad_value(date_option, date_text(date), model_span(model)));
   const FieldElements& e = field.elements;
-  if (format == OutputFormat::json) {
-    JsonWriter json;
-    json.begin_object()
-        .number("declination", e.declination_deg, 2)
-        .number("inclination", e.inclination_deg, 2)
-        .number("horizontal_intensity", e.horizontal_nt, 0)
-        .number("total_intensity", e.total_nt, 0)
-        .string("model", model_name(model))
-        .string("date", date_text(date))
-        .end_object();
-    io.out << json.text();
-  } else if (format == OutputFormat::csv) {
-    io.out << csv_row({"declination", "inclination", "horizontal_intensity", "total_intensity", "model", "date"});
-    io.out << csv_row({fixed(e.declination_deg, 2), fixed(e.inclination_deg, 2), fixed(e.horizontal_nt, 0),
-                       fixed(e.total_nt, 0), model_name(model), date_text(date)});
-  } else {
-    io.out << "Site                  " << latitude_text(site.latitude_deg) << ", " << longitude_text(site.longitude_deg)
-           << ", " << fixed(site.height_m, 0) << " m above the WGS-84 ellipsoid\n"
-           << "Date                  " << date_text(date) << " (" << model_name(model) << ")\n"
-           << "Declination           " << declination_text(e.declination_deg) << "\n"
-           << "Inclination           " << fixed(e.inclination_deg, 2) << "\u00b0\n"
-           << "Horizontal intensity  " << fixed(e.horizontal_nt, 0) << " nT\n"
-           << "Total intensity       " << fixed(e.total_nt, 0) << " nT\n";
-  }
+  const std::string model_text(model_name(model));
+  const Answer answer{.fields = {
+                          {{.key = "", .heading = "Site"},
+                           {text_value(""), latitude_text(site.latitude_deg) + ", " +
+                                                longitude_text(site.longitude_deg) + ", " + fixed(site.height_m, 0) +
+                                                " m above the WGS-84 ellipsoid"}},
+                          {{.key = "", .heading = "Date"}, {text_value(""), date_text(date) + " (" + model_text + ")"}},
+                          {{.key = "declination", .heading = "Declination", .decimals = 2},
+                           {number_value(e.declination_deg), declination_text(e.declination_deg)}},
+                          {{.key = "inclination", .heading = "Inclination", .unit = "\u00b0", .decimals = 2},
+                           {number_value(e.inclination_deg)}},
+                          {{.key = "horizontal_intensity", .heading = "Horizontal intensity", .unit = " nT"},
+                           {number_value(e.horizontal_nt)}},
+                          {{.key = "total_intensity", .heading = "Total intensity", .unit = " nT"},
+                           {number_value(e.total_nt)}},
+                          {{.key = "model", .heading = ""}, {text_value(model_text)}},
+                          {{.key = "date", .heading = ""}, {text_value(date_text(date))}},
+                      }};
+  io.out << answer_in(answer, format);
   return status_ok;
 }
 
@@ -68,8 +45,14 @@ int run_declination(const ParsedOptions& parsed, CommandIo& io) {
 
 const Command declination_command{
     .name = "declination",
+    .synopsis = "--lat LAT --lon LON [OPTION]...",
     .summary = "magnetic declination, inclination and intensity at a site and date",
-    .help = help,
+    .description = "The magnetic declination at a site and date from the IGRF-14 model, with the\n"
+                   "inclination and the horizontal and total intensity of the field.",
     .options = options,
+    .notes = "The declination is east positive: a compass points that many degrees east of\n"
+             "true north, and magnetic azimuth = true azimuth - declination. The inclination\n"
+             "is positive downwards; intensities are in nanotesla. The field model covers\n"
+             "1900-01-01 to 2030-01-01.\n",
     .run = run_declination,
 };

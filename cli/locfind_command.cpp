@@ -1,12 +1,16 @@
 #include "cli/locfind_command.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "cli/answer.h"
+#include "cli/command.h"
 #include "cli/output.h"
+#include "cli/shown_text.h"
 #include "console/text.h"
 #include "console/version.h"
 #include "locfind/place_match.h"
@@ -15,26 +19,7 @@
 
 namespace {
 
-constexpr OptionSpec options[] = {{"format", true}, {"version", false}};
-
-constexpr std::string_view help = R"(Usage: locfind [STATE [PLACE]] [OPTION]...
-Without arguments: the full-screen program. With a state, that state's file
-of places with their latitude and longitude; with a place too, the places
-whose names hold it, whatever the case, accents, punctuation or common
-abbreviations ("st louis" and "Saint Louis" find "St. Louis").
-
-  STATE                   a state by its two-letter code (CO) or its name
-                          (Colorado, "New York"), any case
-  PLACE                   a part of a place's name: springs, "fort col"
-  --format text|csv|json  text: the state's file as it is, or a table of the
-                          places found; csv: a header row and one row a place;
-                          json: a list of places (default text)
-  --help                  show this help
-  --version               show the version
-
-Latitudes are north positive, longitudes east positive (the places of the
-United States have negative longitudes), in decimal degrees.
-)";
+constexpr const OptionSpec* options[] = {&format_option};
 
 struct State {
   std::string name;  // as the state list shows it
@@ -58,23 +43,23 @@ std::string dms_text(const int (&dms)[3], char side, int degree_width) {
 int run_places(const ParsedOptions& parsed, CommandIo& io) {
   const OutputFormat format = output_format(parsed);
   if (parsed.operands.empty()) throw UsageError("missing STATE (a two-letter code such as CO, or a name)");
-  if (parsed.operands.size() > 2) throw UsageError("unexpected argument '" + parsed.operands[2] + "'");
+  if (parsed.operands.size() > 2) throw UsageError("unexpected argument '" + echoed(parsed.operands[2]) + "'");
   const std::optional<State> state = find_state(parsed.operands[0]);
   if (!state) {
-    throw UsageError("unknown state '" + parsed.operands[0] + "' (a two-letter code such as CO, or a name)");
+    throw UsageError("unknown state '" + echoed(parsed.operands[0]) + "' (a two-letter code such as CO, or a name)");
   }
   const std::string path = io.data_folder + "/locfind/" + state->file;
   std::ifstream file(path, std::ios::binary);
   std::ostringstream read;
   if (file) read << file.rdbuf();
   if (!file || file.bad()) {
-    io.err << io.program << ": cannot read the state file '" << path << "': " << std::strerror(errno) << "\n";
+    write_message(io, "cannot read the state file '" + echoed(path) + "': " + std::strerror(errno));
     return status_failed;
   }
   const std::string text = read.str();
   const bool wanted_place = parsed.operands.size() == 2;
   if (!wanted_place && format == OutputFormat::text) {
-    io.out << text;
+    io.out << shown_text(text, "\t\r\n");
     return status_ok;
   }
   std::vector<locfind::PlaceRow> found;
@@ -83,57 +68,66 @@ int run_places(const ParsedOptions& parsed, CommandIo& io) {
     if (!wanted_place || locfind::place_name_holds(search, row.name)) found.push_back(std::move(row));
   }
   if (found.empty()) {
-    io.err << io.program << ": no place in " << state->name << " matches '" << parsed.operands[1] << "'\n";
+    write_message(io, "no place in " + state->name + " matches '" + echoed(parsed.operands[1]) + "'");
     return status_failed;
   }
-  if (format == OutputFormat::json) {
-    JsonWriter json;
-    json.begin_list();
-    for (const locfind::PlaceRow& row : found) {
-      json.begin_object()
-          .string("name", row.name)
-          .number("latitude", locfind::latitude_degrees(row), 4)
-          .number("longitude", locfind::longitude_degrees(row), 4)
-          .string("county", row.county)
-          .end_object();
-    }
-    io.out << json.end_list().text();
-  } else if (format == OutputFormat::csv) {
-    io.out << csv_row({"name", "latitude", "longitude", "county"});
-    for (const locfind::PlaceRow& row : found) {
-      io.out << csv_row(
-          {row.name, fixed(locfind::latitude_degrees(row), 4), fixed(locfind::longitude_degrees(row), 4), row.county});
-    }
-  } else {
-    TextTable table{.headings = {"PLACE", "LATITUDE", "LONGITUDE", "LAT", "LON", "COUNTY"},
-                    .right_aligned = {false, false, false, true, true, false},
-                    .rows = {}};
-    for (const locfind::PlaceRow& row : found) {
-      table.rows.push_back({row.name, dms_text(row.latitude, row.latitude_side, 2),
-                            dms_text(row.longitude, row.longitude_side, 3), fixed(locfind::latitude_degrees(row), 4),
-                            fixed(locfind::longitude_degrees(row), 4), row.county});
-    }
-    io.out << table_text(table);
+  Answer answer{.columns = {{.key = "name", .heading = "PLACE"},
+                            {.key = "", .heading = "LATITUDE"},
+                            {.key = "", .heading = "LONGITUDE"},
+                            {.key = "latitude", .heading = "LAT", .decimals = 4},
+                            {.key = "longitude", .heading = "LON", .decimals = 4},
+                            {.key = "county", .heading = "COUNTY"}}};
+  for (const locfind::PlaceRow& row : found) {
+    answer.rows.push_back({{text_value(row.name)},
+                           {text_value(dms_text(row.latitude, row.latitude_side, 2))},
+                           {text_value(dms_text(row.longitude, row.longitude_side, 3))},
+                           {number_value(locfind::latitude_degrees(row))},
+                           {number_value(locfind::longitude_degrees(row))},
+                           {text_value(row.county)}});
   }
+  io.out << answer_in(answer, format);
   return status_ok;
 }
 
+// The states by code and by name, for the completion of STATE. A name's
+// blanks are escaped, as bash inserts the word as it is.
+std::vector<std::string> state_words(std::size_t operand) {
+  std::vector<std::string> words;
+  if (operand != 0) return words;
+  for (const locfind::ViewerChoice& choice : locfind::viewer_command) {
+    words.push_back(std::string(locfind::state_file_name(choice.command)).substr(3));
+  }
+  std::sort(words.begin(), words.end());
+  for (const locfind::ViewerChoice& choice : locfind::viewer_command) {
+    std::string name;
+    for (const char c : std::string_view(choice.state)) name += c == ' ' ? std::string("\\ ") : std::string(1, c);
+    words.push_back(name);
+  }
+  return words;
+}
+
+const Command locfind_command{
+    .name = "",
+    .synopsis = "[STATE [PLACE]] [OPTION]...",
+    .summary = "",
+    .description = "Without arguments: the full-screen program. With a state, that state's file\n"
+                   "of places with their latitude and longitude; with a place too, the places\n"
+                   "whose names hold it, whatever the case, accents, punctuation or common\n"
+                   "abbreviations (\"st louis\" and \"Saint Louis\" find \"St. Louis\").\n\n"
+                   "  STATE                   a state by its two-letter code (CO) or its name\n"
+                   "                          (Colorado, \"New York\"), any case\n"
+                   "  PLACE                   a part of a place's name: springs, \"fort col\"",
+    .options = options,
+    .notes = "Latitudes are north positive, longitudes east positive (the places of the\n"
+             "United States have negative longitudes), in decimal degrees.\n",
+    .operand_words = state_words,
+    .run = run_places,
+};
+
 }  // namespace
 
+const Program locfind_program{.name = "locfind", .version = skyvane_version, .own = &locfind_command};
+
 int run_locfind_command_line(std::span<char* const> args, CommandIo& io) {
-  try {
-    const ParsedOptions parsed = parse_options(args, options);
-    if (parsed.has("help")) {
-      io.out << help;
-      return status_ok;
-    }
-    if (parsed.has("version")) {
-      io.out << "locfind " << skyvane_version << "\n";
-      return status_ok;
-    }
-    return run_places(parsed, io);
-  } catch (const UsageError& error) {
-    io.err << io.program << ": " << error.what() << "\n";
-    return status_bad_usage;
-  }
+  return run_program(locfind_program, args, io);
 }

@@ -8,3 +8,6 @@
 // Started with no arguments the program is the full-screen one and never
 // comes here.
 int run_locfind_command_line(std::span<char* const> args, CommandIo& io);
+
+struct Program;
+extern const Program locfind_program;

@@ -1,76 +1,185 @@
 #include "cli/options.h"
 
-#include <getopt.h>
+#include <charconv>
+#include <cmath>
+
+#include "cli/number_grammar.h"
+#include "cli/shown_text.h"
 
 namespace {
 
-constexpr int first_option_code = 256;
-
-std::string option_word(const char* argument) {
-  std::string word(argument);
-  const std::size_t equals = word.find('=');
-  return equals == std::string::npos ? word : word.substr(0, equals);
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return out;
 }
 
-// Why getopt_long refused argument: unknown, or a prefix of more than one name.
-std::string refused_option(const std::string& word, std::span<const option> table) {
-  if (word.rfind("--", 0) == 0 && word.size() > 2) {
-    const std::string prefix = word.substr(2);
-    std::string matches;
-    int count = 0;
-    for (const option& o : table) {
-      if (o.name == nullptr) break;
-      if (std::string(o.name).rfind(prefix, 0) == 0) {
-        matches += std::string(count == 0 ? "" : ", ") + "--" + o.name;
-        ++count;
-      }
-    }
-    if (count > 1) return "ambiguous option '" + word + "' (" + matches + ")";
+// The row a long option's name stands for: the whole name, or the one name it begins.
+const OptionSpec& long_option(std::string_view word, std::string_view name, OptionTable table) {
+  for (const OptionSpec* option : table) {
+    if (option->name == name) return *option;
   }
-  return "unknown option '" + word + "'";
+  std::vector<const OptionSpec*> matches;
+  for (const OptionSpec* option : table) {
+    if (!option->hidden && !name.empty() && option->name.substr(0, name.size()) == name) matches.push_back(option);
+  }
+  if (matches.size() == 1) return *matches.front();
+  if (matches.empty()) throw UsageError("unknown option '" + echoed(word) + "'");
+  std::string names;
+  for (const OptionSpec* option : matches) names += (names.empty() ? "--" : ", --") + std::string(option->name);
+  throw UsageError("ambiguous option '" + echoed(word) + "' (" + names + ")");
+}
+
+const OptionSpec& short_option(char letter, OptionTable table) {
+  for (const OptionSpec* option : table) {
+    if (option->short_name != '\0' && option->short_name == letter) return *option;
+  }
+  throw UsageError("unknown option '-" + echoed(std::string_view(&letter, 1)) + "'");
+}
+
+std::string option_word(const OptionSpec& option) { return "--" + std::string(option.name); }
+
+std::string words_list(std::span<const std::string_view> words) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += i + 1 == words.size() ? " or " : ", ";
+    out += words[i];
+  }
+  return out;
 }
 
 }  // namespace
 
-ParsedOptions parse_options(std::span<char* const> args, std::span<const OptionSpec> options) {
-  std::vector<option> table;
-  table.push_back({"help", no_argument, nullptr, first_option_code});
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    table.push_back({options[i].name, options[i].takes_value ? required_argument : no_argument, nullptr,
-                     first_option_code + 1 + int(i)});
-  }
-  table.push_back({nullptr, 0, nullptr, 0});
-  auto name_of = [&](int code) { return std::string(table[std::size_t(code - first_option_code)].name); };
-
-  // getopt_long reorders its vector: give it a copy.
-  std::vector<char*> argv(args.begin(), args.end());
-  argv.push_back(nullptr);
-  const int argc = int(args.size());
+ParsedOptions parse_options(std::span<char* const> args, OptionTable table) {
   ParsedOptions parsed;
-  opterr = 0;
-  optind = 0;  // a fresh scan, also after an earlier one in the same process
-  for (;;) {
-    const int code = getopt_long(argc, argv.data(), ":h", table.data(), nullptr);
-    if (code == -1) break;
-    if (code == 'h') {
-      parsed.values["help"] = "";
-    } else if (code == ':') {
-      const std::string word =
-          optopt >= first_option_code ? "--" + name_of(optopt) : "-" + std::string(1, char(optopt));
-      throw UsageError("option '" + word + "' needs a value");
-    } else if (code == '?') {
-      const char* argument = argv[std::size_t(optind - 1)];
-      if (optopt >= first_option_code) throw UsageError("option '--" + name_of(optopt) + "' takes no value");
-      if (optopt != 0) throw UsageError("unknown option '-" + std::string(1, char(optopt)) + "'");
-      throw UsageError(refused_option(option_word(argument), table));
-    } else {
-      parsed.values[name_of(code)] = optarg != nullptr ? optarg : "";
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view word = args[i];
+    if (word == "--") {
+      for (++i; i < args.size(); ++i) parsed.operands.emplace_back(args[i]);
+      break;
+    }
+    if (word.size() < 2 || word.front() != '-') {
+      parsed.operands.emplace_back(word);
+      continue;
+    }
+    if (word.substr(0, 2) == "--") {
+      const std::size_t equals = word.find('=');
+      const std::string_view name = word.substr(2, equals == std::string_view::npos ? word.npos : equals - 2);
+      const OptionSpec& option = long_option(word.substr(0, equals), name, table);
+      if (option.kind == ValueKind::flag) {
+        if (equals != std::string_view::npos) throw UsageError("option '" + option_word(option) + "' takes no value");
+        parsed.given.emplace_back(&option, "");
+      } else if (equals != std::string_view::npos) {
+        parsed.given.emplace_back(&option, std::string(word.substr(equals + 1)));
+      } else if (i + 1 < args.size()) {
+        parsed.given.emplace_back(&option, args[++i]);
+      } else {
+        throw UsageError("option '" + option_word(option) + "' needs a value");
+      }
+      continue;
+    }
+    // Short options, one letter each; a value is the rest of the word or the next word.
+    for (std::size_t at = 1; at < word.size(); ++at) {
+      const OptionSpec& option = short_option(word[at], table);
+      if (option.kind == ValueKind::flag) {
+        parsed.given.emplace_back(&option, "");
+        continue;
+      }
+      if (at + 1 < word.size()) {
+        parsed.given.emplace_back(&option, std::string(word.substr(at + 1)));
+      } else if (i + 1 < args.size()) {
+        parsed.given.emplace_back(&option, args[++i]);
+      } else {
+        throw UsageError("option '-" + std::string(1, word[at]) + "' needs a value");
+      }
+      break;
     }
   }
-  for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[std::size_t(i)]);
   return parsed;
 }
 
-std::string bad_value(const std::string& option, const std::string& value, const std::string& expected) {
-  return "bad value for --" + option + ": '" + value + "' (" + expected + ")";
+const std::string* option_text(const ParsedOptions& parsed, const OptionSpec& option) {
+  for (auto it = parsed.given.rbegin(); it != parsed.given.rend(); ++it) {
+    if (it->first == &option) return &it->second;
+  }
+  return nullptr;
+}
+
+bool has_option(const ParsedOptions& parsed, const OptionSpec& option) { return option_text(parsed, option) != nullptr; }
+
+const std::string& required_text(const ParsedOptions& parsed, const OptionSpec& option) {
+  const std::string* text = option_text(parsed, option);
+  if (text == nullptr) throw UsageError("missing option " + option_word(option));
+  return *text;
+}
+
+namespace {
+
+// The value given, else the default; nullptr when neither is there.
+std::string_view given_or_default(const ParsedOptions& parsed, const OptionSpec& option, bool& present) {
+  const std::string* text = option_text(parsed, option);
+  present = text != nullptr || !option.fallback.empty();
+  return text != nullptr ? std::string_view(*text) : option.fallback;
+}
+
+bool in_range(const OptionSpec& option, double value) {
+  return option.low == option.high || (value >= option.low && value <= option.high);
+}
+
+}  // namespace
+
+double number_option(const ParsedOptions& parsed, const OptionSpec& option) {
+  bool present = false;
+  const std::string_view text = given_or_default(parsed, option, present);
+  if (!present) throw UsageError("missing option " + option_word(option));
+  const std::optional<double> value = parse_signed_decimal(text);
+  if (!value || !in_range(option, *value)) throw UsageError(bad_value(option, text));
+  return *value;
+}
+
+int whole_option(const ParsedOptions& parsed, const OptionSpec& option) {
+  bool present = false;
+  const std::string_view text = given_or_default(parsed, option, present);
+  if (!present) throw UsageError("missing option " + option_word(option));
+  const std::optional<int> value = parse_whole_number(text);
+  if (!value || !in_range(option, *value)) throw UsageError(bad_value(option, text));
+  return *value;
+}
+
+std::size_t choice_option(const ParsedOptions& parsed, const OptionSpec& option) {
+  bool present = false;
+  const std::string_view text = given_or_default(parsed, option, present);
+  if (!present) throw UsageError("missing option " + option_word(option));
+  const std::string key = lower(text);
+  for (std::size_t i = 0; i < option.choices.size(); ++i) {
+    if (lower(option.choices[i]) == key) return i;
+  }
+  throw UsageError(bad_value(option, text));
+}
+
+void no_operands(const ParsedOptions& parsed) {
+  if (!parsed.operands.empty()) throw UsageError("unexpected argument '" + echoed(parsed.operands.front()) + "'");
+}
+
+std::string shortest_text(double value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string expected_text(const OptionSpec& option) {
+  if (!option.expected.empty()) return std::string(option.expected);
+  if (option.kind == ValueKind::choice) return words_list(option.choices);
+  std::string range;
+  if (option.low != option.high) range = shortest_text(option.low) + " to " + shortest_text(option.high);
+  if (option.unit.empty()) return range;
+  return range.empty() ? std::string(option.unit) : std::string(option.unit) + ", " + range;
+}
+
+std::string bad_value(const OptionSpec& option, std::string_view value, std::string_view expected) {
+  return "bad value for " + option_word(option) + ": '" + echoed(value) + "' (" + std::string(expected) + ")";
+}
+
+std::string bad_value(const OptionSpec& option, std::string_view value) {
+  return bad_value(option, value, expected_text(option));
 }

@@ -1,53 +1,51 @@
 #include "cli/output.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
-OutputFormat output_format(const ParsedOptions& options) {
-  const auto given = options.values.find("format");
-  if (given == options.values.end() || given->second == "text") return OutputFormat::text;
-  if (given->second == "csv") return OutputFormat::csv;
-  if (given->second == "json") return OutputFormat::json;
-  throw UsageError(bad_value("format", given->second, "text, csv or json"));
-}
+#include "cli/shown_text.h"
 
 std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string result(text);
+  // Room for the 309 digits of the largest double and the decimals.
+  char text[512];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "nan";
+  std::string result(text, end);
   // "-0.00": a value that rounds to zero has no sign.
   if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos) result.erase(0, 1);
   return result;
 }
 
 std::string json_string(std::string_view text) {
+  constexpr char digits[] = "0123456789abcdef";
   std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
-          out += escape;
-        } else {
-          out += c;
-        }
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = utf8_length_at(text, at);
+    if (length == 0) {
+      out += "\\ufffd";
+      ++at;
+      continue;
     }
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += char(byte);
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F || (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
+      // C0, DEL and C1 as \u escapes: valid json either way, and safe on a terminal.
+      const unsigned code = length == 1 ? byte : static_cast<unsigned char>(text[at + 1]);
+      out += "\\u00";
+      out += digits[code >> 4];
+      out += digits[code & 0x0F];
+    } else {
+      out.append(text.substr(at, length));
+    }
+    at += length;
   }
   return out + "\"";
 }
@@ -82,7 +80,13 @@ std::size_t width_of(std::string_view text) {
 
 }  // namespace
 
-std::string table_text(const TextTable& table) {
+std::string table_text(const TextTable& raw) {
+  TextTable table{.headings = {}, .right_aligned = raw.right_aligned, .rows = {}};
+  for (const std::string& heading : raw.headings) table.headings.push_back(shown_text(heading));
+  for (const auto& row : raw.rows) {
+    table.rows.emplace_back();
+    for (const std::string& cell : row) table.rows.back().push_back(shown_text(cell));
+  }
   std::vector<std::size_t> widths(table.headings.size());
   for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = width_of(table.headings[c]);
   for (const auto& row : table.rows) {

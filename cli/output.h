@@ -5,26 +5,22 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/options.h"
+// The pieces the answer writers (answer.h) are made of.
 
-// The three shapes of a command's answer: an aligned table for a person,
-// csv with a header row for a spreadsheet, one json document for a program.
-enum class OutputFormat { text, csv, json };
-
-// From --format; text when it is not given. Throws UsageError.
-OutputFormat output_format(const ParsedOptions& options);
-
-// A number with a fixed count of decimals; never "-0.00".
+// A number with a fixed count of decimals, as printf's "%.*f" writes it,
+// through std::to_chars; never "-0.00".
 std::string fixed(double value, int decimals);
 
-// A json string literal, quotes included.
+// A json string literal, quotes included: controls escaped, and a byte that
+// is not UTF-8 written as U+FFFD, so the document is always valid UTF-8.
 std::string json_string(std::string_view text);
 // One csv field, quoted when it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view text);
 std::string csv_row(const std::vector<std::string>& fields);
 
 // A table of text cells for a person: columns padded to their widest cell
-// (counted in characters, not bytes), numbers to the right.
+// (counted in characters, not bytes), right-aligned ones for numbers, and
+// every control character escaped (shown_text.h).
 struct TextTable {
   std::vector<std::string> headings;
   std::vector<bool> right_aligned;  // per column

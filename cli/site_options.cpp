@@ -1,55 +1,82 @@
 #include "cli/site_options.h"
 
 #include "cli/output.h"
-#include "console/text.h"
+#include "console/single.h"
 #include "geomag/field_model.h"
 
-const std::string& required_option(const ParsedOptions& options, const std::string& name) {
-  const auto given = options.values.find(name);
-  if (given == options.values.end()) throw UsageError("missing option --" + name);
-  return given->second;
+const OptionSpec lat_option{
+    .name = "lat",
+    .kind = ValueKind::angle,
+    .value_name = "LAT",
+    .required = true,
+    .help = "latitude, north positive: 40.5, -33.9, 40.5N, 40:30:15N",
+    .expected = latitude_forms,
+};
+
+const OptionSpec lon_option{
+    .name = "lon",
+    .kind = ValueKind::angle,
+    .value_name = "LON",
+    .required = true,
+    .help = "longitude, east positive: -100.25, 100.25W, 100:15W",
+    .expected = longitude_forms,
+};
+
+const OptionSpec height_option{
+    .name = "height",
+    .kind = ValueKind::number,
+    .value_name = "M",
+    .low = -1000.0,
+    .high = 20000.0,
+    .unit = "metres",
+    .fallback = "0",
+    .help = "height above the WGS-84 ellipsoid in metres",
+};
+
+const OptionSpec date_option{
+    .name = "date",
+    .kind = ValueKind::date,
+    .value_name = "YYYY-MM-DD",
+    .help = "the day (default today)",
+    .expected = "YYYY-MM-DD, a day that exists",
+};
+
+namespace {
+
+constexpr std::string_view band_words[] = {"c", "ku", "all"};
+constexpr BandFilter band_filters[] = {BandFilter::c_band, BandFilter::ku_band, BandFilter::all};
+
+}  // namespace
+
+const OptionSpec band_filter_option{
+    .name = "band",
+    .kind = ValueKind::choice,
+    .choices = band_words,
+    .fallback = "all",
+    .help = "only satellites with this band (all also lists those of an unknown band)",
+};
+
+BandFilter band_filter_from_options(const ParsedOptions& parsed) {
+  return band_filters[choice_option(parsed, band_filter_option)];
 }
 
-float number_option(const ParsedOptions& options, const std::string& name, float fallback, float low, float high,
-                    const std::string& expected) {
-  const auto given = options.values.find(name);
-  if (given == options.values.end()) return fallback;
-  const std::optional<float> value = parse_decimal(given->second);
-  if (!value || *value < low || *value > high) throw UsageError(bad_value(name, given->second, expected));
-  return *value;
-}
-
-GeodeticPlace site_from_options(const ParsedOptions& options) {
-  const std::string& lat_text = required_option(options, "lat");
+GeodeticPlace site_from_options(const ParsedOptions& parsed) {
+  const std::string& lat_text = required_text(parsed, lat_option);
   const std::optional<float> latitude = parse_latitude(lat_text);
-  if (!latitude) throw UsageError(bad_value("lat", lat_text, latitude_forms));
-  const std::string& lon_text = required_option(options, "lon");
+  if (!latitude) throw UsageError(bad_value(lat_option, lat_text));
+  const std::string& lon_text = required_text(parsed, lon_option);
   const std::optional<float> longitude = parse_longitude(lon_text);
-  if (!longitude) throw UsageError(bad_value("lon", lon_text, longitude_forms));
-  const float height = number_option(options, "height", 0.0f, -1000.0f, 20000.0f, "metres, -1000 to 20000");
+  if (!longitude) throw UsageError(bad_value(lon_option, lon_text));
+  const float height = to_single(number_option(parsed, height_option));
   return {.latitude_deg = *latitude, .longitude_deg = *longitude, .height_m = height};
 }
 
-CalendarDate date_from_options(const ParsedOptions& options, const CalendarDate& today) {
-  const auto given = options.values.find("date");
-  if (given == options.values.end()) return today;
-  const std::optional<CalendarDate> date = parse_date(given->second);
-  if (!date) throw UsageError(bad_value("date", given->second, "YYYY-MM-DD, a day that exists"));
+CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& today) {
+  const std::string* given = option_text(parsed, date_option);
+  if (given == nullptr) return today;
+  const std::optional<CalendarDate> date = parse_date(*given);
+  if (!date) throw UsageError(bad_value(date_option, *given));
   return *date;
-}
-
-BandFilter band_filter_from_options(const ParsedOptions& options) {
-  const auto given = options.values.find("band");
-  if (given == options.values.end()) return BandFilter::all;
-  if (lower_case(given->second) == "all") return BandFilter::all;
-  if (const std::optional<Band> band = parse_band(given->second)) {
-    return *band == Band::c_band ? BandFilter::c_band : BandFilter::ku_band;
-  }
-  throw UsageError(bad_value("band", given->second, "c, ku or all"));
-}
-
-void no_operands(const ParsedOptions& options) {
-  if (!options.operands.empty()) throw UsageError("unexpected argument '" + options.operands.front() + "'");
 }
 
 std::string model_span(const FieldModel& model) {

@@ -6,29 +6,27 @@
 #include "cli/coordinates.h"
 #include "cli/options.h"
 #include "cli/satellite_list.h"
+#include "pointing/calendar.h"
 #include "pointing/site_geometry.h"
 
-// The options that say where and when, shared by the commands. Each throws
-// UsageError naming the option.
+// The options that say where and when, one row each for every command that
+// takes them. Each reader throws UsageError naming the option.
 
-// --lat and --lon (both required), --height in metres (default 0).
-GeodeticPlace site_from_options(const ParsedOptions& options);
+extern const OptionSpec lat_option;     // --lat LAT, required
+extern const OptionSpec lon_option;     // --lon LON, required
+extern const OptionSpec height_option;  // --height M, metres above the ellipsoid, default 0
+extern const OptionSpec date_option;    // --date YYYY-MM-DD, default today
 
-// --date YYYY-MM-DD, or today.
-CalendarDate date_from_options(const ParsedOptions& options, const CalendarDate& today);
+// --band c|ku|all, any case, for angles and catalogue show; all when it is
+// not given, which also lists the satellites of an unknown band.
+extern const OptionSpec band_filter_option;
+BandFilter band_filter_from_options(const ParsedOptions& parsed);
 
-// --band c|ku|all, any case; all when it is not given.
-BandFilter band_filter_from_options(const ParsedOptions& options);
+// --lat, --lon and --height.
+GeodeticPlace site_from_options(const ParsedOptions& parsed);
 
-// A required option's text.
-const std::string& required_option(const ParsedOptions& options, const std::string& name);
-
-// A decimal number from the named option within [low, high]; fallback when it is not given.
-float number_option(const ParsedOptions& options, const std::string& name, float fallback, float low, float high,
-                    const std::string& expected);
-
-// Throws UsageError for the first operand, when the command takes none.
-void no_operands(const ParsedOptions& options);
+// --date, or today.
+CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& today);
 
 // Words a help text uses for a latitude and a longitude.
 constexpr const char* latitude_forms = "degrees north: 40.5, -33.9, 40.5N, 40:30:15N";

@@ -7,6 +7,9 @@
 //   northdev [...] --png FILE    write the map as a PNG instead
 //   northdev --help | --version
 
+#include "cli/command.h"
+#include "cli/shown_text.h"
+#include "cli/standard_io.h"
 #include "console/real/terminal_restore.h"
 #include "console/real/write_all.h"
 #include "console/version.h"
@@ -22,13 +25,13 @@
 #include "termpic/terminal_examine.h"
 #include "termpic/terminal_session.h"
 
-#include <getopt.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,18 +43,6 @@ namespace {
 constexpr int exit_shown = 0;
 constexpr int exit_refused = 255;  // a refusal or a break
 constexpr int exit_usage = 2;
-
-constexpr const char* usage_text =
-    "Usage: northdev [--year YEAR | --date YYYY-MM-DD] [--png FILE]\n"
-    "       northdev --help | --version\n"
-    "Shows the magnetic deviation map of the United States until a key is pressed:\n"
-    "the stored map of October 1990, or the map of another date drawn from the\n"
-    "IGRF-14 field model.\n"
-    "  --year YEAR        the map of 1 January of YEAR, 1900 to 2030\n"
-    "  --date YYYY-MM-DD  the map of that day, 1900-01-01 to 2030-01-01\n"
-    "  --png FILE         write the map to FILE as a 640 x 480 PNG picture and end\n"
-    "  --help             show this text and end\n"
-    "  --version          show the version and end\n";
 
 constexpr int first_year = 1900;  // the field model's span
 constexpr int last_year = 2030;
@@ -166,98 +157,69 @@ int write_png(MapChoice& choice, const char* path) {
   return exit_shown;
 }
 
-int usage_error(const std::string& text) {
-  std::fprintf(stderr, "northdev: %s\n", text.c_str());
-  return exit_usage;
+}  // namespace
+
+namespace {
+
+const OptionSpec year_option{
+    .name = "year",
+    .kind = ValueKind::whole,
+    .value_name = "YEAR",
+    .low = first_year,
+    .high = last_year,
+    .help = "the map of 1 January of YEAR, 1900 to 2030",
+};
+const OptionSpec date_option{
+    .name = "date",
+    .kind = ValueKind::date,
+    .value_name = "YYYY-MM-DD",
+    .help = "the map of that day, 1900-01-01 to 2030-01-01",
+    .expected = "YYYY-MM-DD, a day that exists",
+};
+const OptionSpec png_option{
+    .name = "png",
+    .kind = ValueKind::file,
+    .value_name = "FILE",
+    .help = "write the map to FILE as a 640 x 480 PNG picture and end",
+};
+constexpr const OptionSpec* options[] = {&year_option, &date_option, &png_option};
+
+int run_northdev(const ParsedOptions& parsed, CommandIo&) {
+  no_operands(parsed);
+  if (has_option(parsed, year_option) && has_option(parsed, date_option)) {
+    throw UsageError("--year and --date cannot be given together");
+  }
+  MapChoice choice;
+  if (has_option(parsed, year_option)) choice.date = MapDate{whole_option(parsed, year_option), 1, 1};
+  if (const std::string* text = option_text(parsed, date_option)) {
+    const auto date = parse_date(*text);
+    if (!date) throw UsageError(bad_value(date_option, *text));
+    const bool after_last = date->year > last_year || (date->year == last_year && (date->month > 1 || date->day > 1));
+    if (date->year < first_year || after_last) {
+      throw UsageError("--date " + echoed(*text) + " is outside the field model's days, 1900-01-01 to 2030-01-01");
+    }
+    choice.date = date;
+  }
+  if (const std::string* path = option_text(parsed, png_option)) return write_png(choice, path->c_str());
+  return show_map(choice);
 }
 
-// A whole number of exactly `digits` digits.
-std::optional<int> digits_value(std::string_view text, std::size_t digits) {
-  if (text.size() != digits) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
+const Command northdev_command{
+    .name = "",
+    .synopsis = "[--year YEAR | --date YYYY-MM-DD] [--png FILE]",
+    .summary = "",
+    .description = "Shows the magnetic deviation map of the United States until a key is pressed:\n"
+                   "the stored map of October 1990, or the map of another date drawn from the\n"
+                   "IGRF-14 field model.",
+    .options = options,
+    .run = run_northdev,
+};
+
+const Program northdev_program{.name = "northdev", .version = skyvane_version, .own = &northdev_command};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const option long_options[] = {
-      {"png", required_argument, nullptr, 'p'},  {"year", required_argument, nullptr, 'y'},
-      {"date", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},    {nullptr, 0, nullptr, 0},
-  };
-  opterr = 0;  // our own one-line messages
-  const char* png_path = nullptr;
-  const char* year_text = nullptr;
-  const char* date_text = nullptr;
-  bool help = false;
-  bool version = false;
-  for (;;) {
-    const int previous = optind;
-    const int option = getopt_long(argc, argv, "+:h", long_options, nullptr);
-    if (option == -1) break;
-    // The word that held the option: argv[optind - 1] unless its value was the next word.
-    const std::string word = argv[std::min(previous, argc - 1)];
-    switch (option) {
-      case 'p':
-        png_path = optarg;
-        break;
-      case 'y':
-        year_text = optarg;
-        break;
-      case 'd':
-        date_text = optarg;
-        break;
-      case 'h':
-        help = true;
-        break;
-      case 'V':
-        version = true;
-        break;
-      case ':':
-        return usage_error("option '" + word + "' needs a value (see northdev --help)");
-      default:
-        return usage_error("unknown option '" + word + "' (see northdev --help)");
-    }
-  }
-  if (optind < argc)
-    return usage_error(std::string("unexpected argument '") + argv[optind] + "' (see northdev --help)");
-  if (help) {
-    std::fputs(usage_text, stdout);
-    return exit_shown;
-  }
-  if (version) {
-    std::printf("northdev %.*s\n", static_cast<int>(skyvane_version.size()), skyvane_version.data());
-    return exit_shown;
-  }
-  if (year_text && date_text) return usage_error("--year and --date cannot be given together");
-
-  MapChoice choice;
-  if (year_text) {
-    const std::string_view text = year_text;
-    const auto year = digits_value(text, text.size());
-    if (text.empty() || text.size() > 4 || !year) {
-      return usage_error("--year wants a year from 1900 to 2030, not '" + std::string(text) + "'");
-    }
-    if (*year < first_year || *year > last_year) {
-      return usage_error("--year " + std::string(text) + " is outside the field model's years, 1900 to 2030");
-    }
-    choice.date = MapDate{*year, 1, 1};
-  }
-  if (date_text) {
-    const auto date = parse_date(date_text);
-    if (!date) return usage_error(std::string("--date wants a day as YYYY-MM-DD, not '") + date_text + "'");
-    const bool after_last = date->year > last_year || (date->year == last_year && (date->month > 1 || date->day > 1));
-    if (date->year < first_year || after_last) {
-      return usage_error(std::string("--date ") + date_text +
-                         " is outside the field model's days, 1900-01-01 to 2030-01-01");
-    }
-    choice.date = date;
-  }
-  if (png_path) return write_png(choice, png_path);
-  return show_map(choice);
+  CommandIo io = standard_command_io("northdev");
+  return finish_command(io, run_program(northdev_program, std::span<char* const>(argv, std::size_t(argc)), io));
 }

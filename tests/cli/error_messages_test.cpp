@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "skyvane5 focal-length: bad value for --diameter: '2' (centimetres, at least 2.54)"},
                     Mistake{{"focal-length", "--diameter", "120", "--depth", "20", "--units", "m"},
                             "skyvane5 focal-length: bad value for --units: 'm' (in or cm)"},
-                    Mistake{{"focal-length", "--diameter", "1e20", "--depth", "1"},
-                            "skyvane5 focal-length: bad value for --diameter: '1e20' (the focal length is too large)"},
+                    Mistake{{"focal-length", "--diameter", "100000000000000000000", "--depth", "1"},
+                            "skyvane5 focal-length: bad value for --diameter: '100000000000000000000' (the focal "
+                            "length is too large)"},
                     Mistake{{"square-pad", "--width", "120", "--length", "120"},
                             "skyvane5 square-pad: missing option --depth"},
                     Mistake{{"square-pad", "--width", "0", "--length", "120", "--depth", "4"},
@@ -137,10 +138,61 @@ INSTANTIATE_TEST_SUITE_P(
                     Mistake{{"pier-mount", "--diameter", "12", "--depth", "4", "--width", "3"},
                             "skyvane5 pier-mount: unknown option '--width'"}));
 
+// One grammar for every number: a sign, digits and a point; no exponent, no
+// second sign, no overflow while the digits are read.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SkyvaneMistake,
+    testing::Values(
+        Mistake{angles({"--height", "+-5"}), "skyvane5 angles: bad value for --height: '+-5' (metres, -1000 to 20000)"},
+        Mistake{angles({"--height", "1e4"}), "skyvane5 angles: bad value for --height: '1e4' (metres, -1000 to 20000)"},
+        Mistake{angles({"--height", "0x10"}),
+                "skyvane5 angles: bad value for --height: '0x10' (metres, -1000 to 20000)"},
+        Mistake{angles({"--height", "inf"}), "skyvane5 angles: bad value for --height: 'inf' (metres, -1000 to 20000)"},
+        Mistake{angles({"--height", "."}), "skyvane5 angles: bad value for --height: '.' (metres, -1000 to 20000)"},
+        Mistake{angles({"--height", " 5"}), "skyvane5 angles: bad value for --height: ' 5' (metres, -1000 to 20000)"},
+        Mistake{{"angles", "--lat", "4e1", "--lon", "0"},
+                "skyvane5 angles: bad value for --lat: '4e1' (degrees north: 40.5, -33.9, 40.5N, 40:30:15N)"},
+        Mistake{with_site("sun-outage", {"--satellite", "97W", "--year", "2e03"}),
+                "skyvane5 sun-outage: bad value for --year: '2e03' (1950 to 2050)"},
+        Mistake{with_site("sun-outage", {"--satellite", "97W", "--year", "2026.0"}),
+                "skyvane5 sun-outage: bad value for --year: '2026.0' (1950 to 2050)"},
+        Mistake{with_site("sun-outage", {"--satellite", "97W", "--year", "99999999999"}),
+                "skyvane5 sun-outage: bad value for --year: '99999999999' (1950 to 2050)"},
+        Mistake{with_site("sun-outage", {"--satellite", "97W", "--dish-diameter", "1.2e0"}),
+                "skyvane5 sun-outage: bad value for --dish-diameter: '1.2e0' (metres, 0.3 to 30)"},
+        Mistake{{"pier-mount", "--diameter", "1E2", "--depth", "4"},
+                "skyvane5 pier-mount: bad value for --diameter: '1E2' (inches, 0.010 to 240)"}));
+
+// A value echoed in a message stays on one line, its controls escaped, and
+// is cut after 60 characters.
+INSTANTIATE_TEST_SUITE_P(
+    Echoes, SkyvaneMistake,
+    testing::Values(
+        Mistake{angles({"--band", "\x1b]52;c;aGk=\x07"}),
+                "skyvane5 angles: bad value for --band: '\\x1b]52;c;aGk=\\x07' (c, ku or all)"},
+        Mistake{angles({"--band", "\xff\xc2\x85\x7f"}),
+                "skyvane5 angles: bad value for --band: '\\xff\\xc2\\x85\\x7f' (c, ku or all)"},
+        Mistake{angles({"--band", std::string(70, 'x')}),
+                "skyvane5 angles: bad value for --band: '" + std::string(60, 'x') + "\u2026' (c, ku or all)"},
+        Mistake{angles({"--band", std::string(30, '\n')}),
+                "skyvane5 angles: bad value for --band: '" +
+                    [] {
+                      std::string s;
+                      for (int i = 0; i < 15; ++i) s += "\\x0a";
+                      return s;
+                    }() + "\u2026' (c, ku or all)"},
+        Mistake{{"\x1b[2J"}, "skyvane5: unknown command '\\x1b[2J' (see skyvane5 --help)"},
+        Mistake{angles({"--b\x07"}), "skyvane5 angles: unknown option '--b\\x07'"}));
+
 TEST(SkyvaneAnswers, HelpAndVersion) {
   CommandOutcome run = run_in_process(run_skyvane_command_line, "skyvane5", {"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "skyvane5 5.0\n");
+  EXPECT_EQ(run.out,
+            "skyvane5 (Skyvane) 5.0\n"
+            "Copyright (C) 2026 The Skyvane developers\n"
+            "License MIT: <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   run = run_in_process(run_skyvane_command_line, "skyvane5", {"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("Usage: skyvane5 [COMMAND [OPTION]...]\n", 0), 0u);

@@ -40,7 +40,7 @@ out=$(run "$work/prefix/bin/locfind" CO denver --format csv) || fail "locfind: s
 grep -q '^Denver,39\.' <<<"$out" || fail "locfind has no Denver: $out"
 
 out=$(run "$work/prefix/bin/skyvane5" --version) || fail "--version"
-[[ $out == "skyvane5 5.0" ]] || fail "version: $out"
+[[ $(head -1 <<<"$out") == "skyvane5 (Skyvane) 5.0" ]] || fail "version: $out"
 # An answer that cannot be written is a failure, said on standard error.
 run "$work/prefix/bin/skyvane5" angles --lat 35 --lon -100 --catalogue 1990 --declination 0 >/dev/full
 status=$?

@@ -94,6 +94,11 @@ TEST(LocfindCommand, Mistakes) {
       {{"CO", "--format", "xml"}, 2, "locfind: bad value for --format: 'xml' (text, csv or json)"},
       {{"CO", "--format"}, 2, "locfind: option '--format' needs a value"},
       {{"CO", "zzz"}, 1, "locfind: no place in Colorado matches 'zzz'"},
+      // A value echoed in a message is one line, its controls escaped.
+      {{"CO", "--format", "%\nv"}, 2, "locfind: bad value for --format: '%\\x0av' (text, csv or json)"},
+      {{"\x1b]0;owned\x07"}, 2,
+       "locfind: unknown state '\\x1b]0;owned\\x07' (a two-letter code such as CO, or a name)"},
+      {{"CO", "\x1b[2J\xc2\x9b"}, 1, "locfind: no place in Colorado matches '\\x1b[2J\\xc2\\x9b'"},
   };
   for (const Case& c : cases) {
     const CommandOutcome run = locfind(c.words);
@@ -112,7 +117,12 @@ TEST(LocfindCommand, MissingStateFile) {
 }
 
 TEST(LocfindCommand, HelpAndVersion) {
-  EXPECT_EQ(locfind({"--version"}).out, "locfind 5.0\n");
+  EXPECT_EQ(locfind({"--version"}).out,
+            "locfind (Skyvane) 5.0\n"
+            "Copyright (C) 2026 The Skyvane developers\n"
+            "License MIT: <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   const CommandOutcome help = locfind({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: locfind [STATE [PLACE]] [OPTION]...\n", 0), 0u);

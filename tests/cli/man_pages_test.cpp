@@ -1,6 +1,6 @@
-// The man pages in step with --help: every option a help text lists is in
-// the page, every option the page names is in a help text, and every
-// command has its section.
+// The man pages in step with the option tables that --help and the
+// completion are made from: every option of a table is in the page, every
+// option the page names is in a table, and every command has its section.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +10,7 @@
 
 #include "cli/locfind_command.h"
 #include "cli/skyvane_commands.h"
-#include "tests/cli/command_run.h"
+#include "cli/command.h"
 
 namespace {
 
@@ -31,38 +31,34 @@ std::set<std::string> options_in(const std::string& text) {
   return found;
 }
 
-template <typename Runner>
-std::string help_of(Runner runner, const std::string& program, std::vector<std::string> words) {
-  words.push_back("--help");
-  const CommandOutcome run = run_in_process(runner, program, words);
-  EXPECT_EQ(run.status, 0);
-  return run.out;
-}
-
-const std::vector<std::string> commands = {"angles",       "declination", "sun-outage",
-                                           "focal-length", "square-pad",  "pier-mount", "catalogue"};
-
-TEST(ManPages, Skyvane5InStepWithHelp) {
-  const std::string page = page_text("skyvane5.1");
-  std::set<std::string> in_helps = options_in(help_of(run_skyvane_command_line, "skyvane5", {}));
-  for (const std::string& command : commands) {
-    EXPECT_NE(page.find(".SS \"" + command + " "), std::string::npos) << command;
-    const std::set<std::string> listed = options_in(help_of(run_skyvane_command_line, "skyvane5", {command}));
-    for (const std::string& option : listed) {
-      if (option != "--help") {
-        EXPECT_NE(page.find(option), std::string::npos) << command << " " << option;
-      }
-    }
-    in_helps.insert(listed.begin(), listed.end());
+// The long options of a table, as "--lat"; hidden ones left out.
+std::set<std::string> options_of(OptionTable table) {
+  std::set<std::string> names;
+  for (const OptionSpec* option : table) {
+    if (!option->hidden) names.insert("--" + std::string(option->name));
   }
-  for (const std::string& option : options_in(page)) EXPECT_TRUE(in_helps.count(option)) << option;
+  return names;
 }
 
-TEST(ManPages, LocfindInStepWithHelp) {
-  const std::string page = page_text("locfind.1");
-  const std::set<std::string> listed = options_in(help_of(run_locfind_command_line, "locfind", {}));
-  for (const std::string& option : listed) EXPECT_NE(page.find(option), std::string::npos) << option;
-  for (const std::string& option : options_in(page)) EXPECT_TRUE(listed.count(option)) << option;
+// Every option of every command's table is in the page, with each command's
+// section, and the page names no option that no table has.
+TEST(ManPages, Skyvane5InStepWithTheOptionTables) {
+  const std::string page = page_text("skyvane5.1");
+  std::set<std::string> in_tables = {"--help", "--version"};
+  for (const Command* command : skyvane_program.commands) {
+    EXPECT_NE(page.find(".SS \"" + std::string(command->name) + " "), std::string::npos) << command->name;
+    for (const std::string& option : options_of(command->options)) {
+      EXPECT_NE(page.find(option), std::string::npos) << command->name << " " << option;
+      in_tables.insert(option);
+    }
+  }
+  EXPECT_EQ(options_in(page), in_tables);
+}
+
+TEST(ManPages, LocfindInStepWithItsOptionTable) {
+  std::set<std::string> in_table = options_of(locfind_program.own->options);
+  in_table.insert({"--help", "--version"});
+  EXPECT_EQ(options_in(page_text("locfind.1")), in_table);
 }
 
 TEST(ManPages, DocumentEveryJsonAndCsvField) {
