@@ -44,7 +44,8 @@ std::set<std::string> options_of(OptionTable table) {
 // section, and the page names no option that no table has.
 TEST(ManPages, Skyvane5InStepWithTheOptionTables) {
   const std::string page = page_text("skyvane5.1");
-  std::set<std::string> in_tables = {"--help", "--version"};
+  std::set<std::string> in_tables = options_of(skyvane_program.options);
+  in_tables.insert({"--help", "--version"});
   for (const Command* command : skyvane_program.commands) {
     EXPECT_NE(page.find(".SS \"" + std::string(command->name) + " "), std::string::npos) << command->name;
     for (const std::string& option : options_of(command->options)) {
