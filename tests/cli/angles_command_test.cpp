@@ -14,6 +14,49 @@
 
 namespace {
 
+// The look angles worked out here on their own, in double, from the WGS-84
+// figure and the orbit's radius: the site's position and its east, north and
+// up, the line of sight to the satellite, and the skew as the turn about that
+// line from the site's vertical to the earth's axis, clockwise as seen from
+// behind the dish.
+struct Reference {
+  double elevation, azimuth, skew;
+};
+
+Reference reference_angles(double lat_deg, double lon_deg, double height_m, double satellite_lon_deg) {
+  const double pi = std::acos(-1.0);
+  const double a = 6378.137, f = 1.0 / 298.257223563, e2 = f * (2 - f), orbit = 42164.17;
+  const double lat = lat_deg * pi / 180, lon = lon_deg * pi / 180, sat = satellite_lon_deg * pi / 180;
+  const double n = a / std::sqrt(1 - e2 * std::sin(lat) * std::sin(lat));
+  const double h = height_m / 1000;
+  const double site[3] = {(n + h) * std::cos(lat) * std::cos(lon), (n + h) * std::cos(lat) * std::sin(lon),
+                          (n * (1 - e2) + h) * std::sin(lat)};
+  const double d[3] = {orbit * std::cos(sat) - site[0], orbit * std::sin(sat) - site[1], -site[2]};
+  const double east[3] = {-std::sin(lon), std::cos(lon), 0};
+  const double north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+  const double up[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+  auto dot = [](const double* x, const double* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; };
+  const double range = std::sqrt(dot(d, d));
+  const double los[3] = {d[0] / range, d[1] / range, d[2] / range};
+  Reference r{};
+  r.elevation = std::asin(dot(los, up)) * 180 / pi;
+  r.azimuth = std::fmod(std::atan2(dot(los, east), dot(los, north)) * 180 / pi + 360, 360);
+  // Both directions with their part along the line of sight taken away.
+  const double axis[3] = {0, 0, 1};
+  double u[3], z[3];
+  for (int i = 0; i < 3; ++i) {
+    u[i] = up[i] - dot(up, los) * los[i];
+    z[i] = axis[i] - dot(axis, los) * los[i];
+  }
+  // The satellite's vertical points either way along the axis: take the one nearer the site's vertical.
+  if (dot(u, z) < 0) {
+    for (double& c : z) c = -c;
+  }
+  const double cross[3] = {u[1] * z[2] - u[2] * z[1], u[2] * z[0] - u[0] * z[2], u[0] * z[1] - u[1] * z[0]};
+  r.skew = std::atan2(dot(cross, los), dot(u, z)) * 180 / pi;
+  return r;
+}
+
 CommandOutcome skyvane(std::vector<std::string> words, const CommandSetting& setting = {}) {
   return run_in_process(run_skyvane_command_line, "skyvane5", std::move(words), setting);
 }
@@ -46,10 +89,11 @@ TEST(AnglesCommand, JsonHoldsEveryFieldAndTheGeometry) {
   for (const auto& s : satellites) {
     SCOPED_TRACE(s.dump());
     const double lon = s["longitude"].get<double>();
-    const DishPointing p = point_dish({35.0f, -100.0f, 0.0f}, float(lon));
-    EXPECT_NEAR(s["elevation"].get<double>(), p.elevation, 1e-4);
-    EXPECT_NEAR(s["azimuth_true"].get<double>(), p.azimuth_true, 1e-4);
-    EXPECT_NEAR(s["skew"].get<double>(), p.skew, 1e-4);
+    const Reference p = reference_angles(35.0, -100.0, 0.0, lon);
+    // Within the single precision the angles are stored in, and the four decimals written.
+    EXPECT_NEAR(s["elevation"].get<double>(), p.elevation, 2e-4);
+    EXPECT_NEAR(s["azimuth_true"].get<double>(), p.azimuth, 2e-4);
+    EXPECT_NEAR(s["skew"].get<double>(), p.skew, 2e-4);
     // Magnetic = true - east declination: 4.5 degrees west adds 4.5.
     EXPECT_NEAR(std::fmod(s["azimuth_true"].get<double>() + 4.5, 360.0), s["azimuth_magnetic"].get<double>(), 1e-3);
     EXPECT_EQ(s["visible"].get<bool>(), p.elevation > 0);
