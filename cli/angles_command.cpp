@@ -5,6 +5,7 @@
 #include "cli/answer.h"
 #include "cli/catalogue_choice.h"
 #include "cli/output.h"
+#include "cli/site_list.h"
 #include "cli/site_options.h"
 #include "console/text.h"
 #include "geomag/built_in_models.h"
@@ -25,8 +26,9 @@ const OptionSpec declination_option{
     .expected = "degrees east, -180 to 180: 14.85, 3.4W",
 };
 
-constexpr const OptionSpec* options[] = {&lat_option,  &lon_option,         &height_option,      &date_option,
-                                         &band_filter_option, &catalogue_option, &declination_option, &format_option};
+constexpr const OptionSpec* options[] = {&lat_option,         &lon_option,         &height_option,
+                                         &sites_option,       &date_option,        &band_filter_option,
+                                         &catalogue_option,   &declination_option, &format_option};
 
 struct DeclinationUsed {
   float degrees;  // east positive
@@ -98,8 +100,54 @@ std::vector<AnswerCell> satellite_row(const CatalogueSatellite& satellite, const
   return row;
 }
 
+// One row a site and satellite, the site's columns and its declination first.
+int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::vector<NamedSite>& sites) {
+  const OutputFormat format = output_format(parsed);
+  const CalendarDate date = date_from_options(parsed, io.today);
+  const BandFilter band = band_filter_from_options(parsed);
+  std::vector<DeclinationUsed> declinations;
+  for (const NamedSite& site : sites) declinations.push_back(declination_for(parsed, site.place, date));
+  const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
+  const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
+  tell_catalogue_age(catalogue, io);
+  const std::string count = std::to_string(satellites.size()) + (satellites.size() == 1 ? " satellite" : " satellites");
+  Answer answer{
+      .fields = {{{.key = "date", .heading = "Date"}, {text_value(date_text(date))}},
+                 {{.key = "declination_source", .heading = "Declination"},
+                  {text_value(declinations.front().source), declinations.front().source == "given"
+                                                                ? "given"
+                                                                : declinations.front().source + " at each site"}},
+                 {{.key = "catalogue", .heading = "Catalogue"},
+                  {text_value(catalogue.source),
+                   catalogue.source + (catalogue.date ? " of " + date_text(*catalogue.date) : "") + ", " + count}},
+                 {{.key = "catalogue_date", .heading = ""},
+                  {catalogue.date ? text_value(date_text(*catalogue.date)) : null_value()}},
+                 {{.key = "", .heading = "Sites"}, {whole_value(static_cast<long long>(sites.size()))}}},
+      .columns = site_columns(),
+      .rows = {},
+      .rows_key = "angles",
+  };
+  answer.columns.push_back({.key = "declination", .heading = "DECL", .decimals = 4});
+  answer.columns.insert(answer.columns.end(), satellite_columns.begin(), satellite_columns.end());
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    for (const CatalogueSatellite& satellite : satellites) {
+      std::vector<AnswerCell> row = site_cells(sites[i]);
+      row.push_back({number_value(declinations[i].degrees), declination_text(declinations[i].degrees)});
+      for (AnswerCell& cell : satellite_row(satellite, sites[i].place, declinations[i].degrees)) {
+        row.push_back(std::move(cell));
+      }
+      answer.rows.push_back(std::move(row));
+    }
+  }
+  io.out << answer_in(answer, format);
+  return status_ok;
+}
+
 int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   no_operands(parsed);
+  if (const std::optional<std::vector<NamedSite>> sites = sites_from_options(parsed, io)) {
+    return run_angles_at_sites(parsed, io, *sites);
+  }
   const OutputFormat format = output_format(parsed);
   const GeodeticPlace site = site_from_options(parsed);
   const CalendarDate date = date_from_options(parsed, io.today);
@@ -158,7 +206,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
 
 const Command angles_command{
     .name = "angles",
-    .synopsis = "--lat LAT --lon LON [OPTION]...",
+    .synopsis = "--lat LAT --lon LON [OPTION]...\n       skyvane5 angles --sites FILE|- [OPTION]...",
     .summary = "look angles, skew and polar mount from a site to every satellite",
     .description = "For every satellite of a catalogue, as seen from a site: elevation, true and\n"
                    "magnetic azimuth, LNB skew and whether it is above the horizon. Also the\n"

@@ -2,16 +2,55 @@
 
 #include "cli/answer.h"
 #include "cli/output.h"
+#include "cli/site_list.h"
 #include "cli/site_options.h"
 #include "geomag/built_in_models.h"
 #include "geomag/site_field.h"
 
 namespace {
 
-constexpr const OptionSpec* options[] = {&lat_option, &lon_option, &height_option, &date_option, &format_option};
+constexpr const OptionSpec* options[] = {&lat_option,  &lon_option,   &height_option,
+                                         &sites_option, &date_option, &format_option};
+
+// One row a site, its columns first.
+int run_declination_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::vector<NamedSite>& sites) {
+  const OutputFormat format = output_format(parsed);
+  const CalendarDate date = date_from_options(parsed, io.today);
+  const FieldModel& model = igrf14_model();
+  const std::string model_text(model_name(model));
+  Answer answer{
+      .fields = {{{.key = "", .heading = "Date"}, {text_value(""), date_text(date) + " (" + model_text + ")"}},
+                 {{.key = "model", .heading = ""}, {text_value(model_text)}},
+                 {{.key = "date", .heading = ""}, {text_value(date_text(date))}}},
+      .columns = site_columns(),
+      .rows = {},
+      .rows_key = "sites",
+  };
+  answer.columns.insert(answer.columns.end(),
+                 {{.key = "declination", .heading = "DECLINATION", .decimals = 2},
+                  {.key = "inclination", .heading = "INCLINATION", .unit = "\u00b0", .decimals = 2},
+                  {.key = "horizontal_intensity", .heading = "HORIZONTAL", .unit = " nT"},
+                  {.key = "total_intensity", .heading = "TOTAL", .unit = " nT"}});
+  for (const NamedSite& site : sites) {
+    const FieldResult field = field_at_place(model, site.place, date);
+    if (field.status != FieldStatus::ok) throw UsageError(bad_value(date_option, date_text(date), model_span(model)));
+    const FieldElements& e = field.elements;
+    std::vector<AnswerCell> row = site_cells(site);
+    row.insert(row.end(), {{number_value(e.declination_deg), declination_text(e.declination_deg)},
+                           {number_value(e.inclination_deg)},
+                           {number_value(e.horizontal_nt)},
+                           {number_value(e.total_nt)}});
+    answer.rows.push_back(std::move(row));
+  }
+  io.out << answer_in(answer, format);
+  return status_ok;
+}
 
 int run_declination(const ParsedOptions& parsed, CommandIo& io) {
   no_operands(parsed);
+  if (const std::optional<std::vector<NamedSite>> sites = sites_from_options(parsed, io)) {
+    return run_declination_at_sites(parsed, io, *sites);
+  }
   const OutputFormat format = output_format(parsed);
   const GeodeticPlace site = site_from_options(parsed);
   const CalendarDate date = date_from_options(parsed, io.today);
@@ -45,7 +84,7 @@ int run_declination(const ParsedOptions& parsed, CommandIo& io) {
 
 const Command declination_command{
     .name = "declination",
-    .synopsis = "--lat LAT --lon LON [OPTION]...",
+    .synopsis = "--lat LAT --lon LON [OPTION]...\n       skyvane5 declination --sites FILE|- [OPTION]...",
     .summary = "magnetic declination, inclination and intensity at a site and date",
     .description = "The magnetic declination at a site and date from the IGRF-14 model, with the\n"
                    "inclination and the horizontal and total intensity of the field.",
