@@ -126,6 +126,7 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
       .columns = site_columns(),
       .rows = {},
       .rows_key = "angles",
+      .table_titles = {"", "Where the inclined satellites swing in a day:"},
   };
   answer.columns.push_back({.key = "declination", .heading = "DECL", .decimals = 4});
   answer.columns.insert(answer.columns.end(), satellite_columns.begin(), satellite_columns.end());

@@ -32,8 +32,11 @@ status=$?
 [[ $status -eq 2 && $(head -1 "$work/err") == "skyvane5 angles: (standard input):1: not UTF-8" ]] ||
   fail "not UTF-8 on standard input: status $status $(cat "$work/err")"
 
-# The program itself as a catalogue: one message and the summary, never thousands.
-"$skyvane5" "${angles[@]}" --catalogue "$skyvane5" >/dev/null 2>"$work/err"
+# The program itself as a catalogue (its first megabyte, below the size limit
+# whatever the build's debugging information): one message and the summary,
+# never thousands.
+head -c 1000000 "$skyvane5" >"$work/program.bin"
+"$skyvane5" "${angles[@]}" --catalogue "$work/program.bin" >/dev/null 2>"$work/err"
 status=$?
 [[ $status -eq 2 && $(wc -l <"$work/err") -eq 2 ]] || fail "binary: status $status, $(wc -l <"$work/err") lines"
 grep -q 'a binary file (a NUL byte), not a catalogue' "$work/err" || fail "binary: $(head -c 300 "$work/err")"

@@ -52,7 +52,7 @@ TEST(Sites, AnglesRowsAreEachSitesOwnAfterItsColumns) {
   ASSERT_EQ(rows.size(), 1u + 3 * 22);
   EXPECT_EQ(rows[0],
             "site,site_latitude,site_longitude,site_height_m,declination,name,longitude,band,elevation,azimuth_true,"
-            "azimuth_magnetic,skew,visible,inclined");
+            "azimuth_magnetic,skew,visible,inclined,elevation_min,elevation_max,azimuth_min,azimuth_max");
   struct Site {
     std::vector<std::string> where;
     std::string columns;  // the site's own columns, as the row begins
