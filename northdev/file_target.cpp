@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -59,9 +60,22 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
+// ".NAME.XXXXXX" beside the target, the name cut where the whole would be
+// longer than the folder allows: the rename gives the file its real name.
+std::string temporary_beside(const std::string& path) {
+  const std::string folder = folder_of(path);
+  const std::string suffix = ".XXXXXX";
+  long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  std::string name = name_of(path);
+  const std::size_t room = static_cast<std::size_t>(longest) - 1 - suffix.size();
+  if (name.size() > room) name.resize(room);
+  return folder + "/." + name + suffix;
+}
+
 std::string write_beside_and_rename(const std::string& path, const struct stat* existing,
                                     std::span<const std::uint8_t> bytes) {
-  std::string temporary = folder_of(path) + "/." + name_of(path) + ".XXXXXX";
+  std::string temporary = temporary_beside(path);
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return error_text();
   // The new file takes the old one's permissions and, where allowed, owner.
@@ -87,6 +101,9 @@ std::string write_file_keeping_target(const std::string& path, std::span<const s
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return write_straight(target, bytes);
+    // Replaced only where it could be written in place: a file we may not
+    // write is refused as the shell's "> file" refuses it.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return error_text();
     return write_beside_and_rename(target, &info, bytes);
   }
   if (errno != ENOENT) return error_text();

@@ -131,9 +131,7 @@ int show_map(MapChoice& choice) {
   close_session(session);
   if (outcome == KeyOutcome::ended) {
     // Ended as the signal asked, the screen already given back.
-    const int signal_number = ending_signal();
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+    die_by_signal(ending_signal());
   }
   return outcome == KeyOutcome::key ? exit_shown : exit_refused;
 }

@@ -70,7 +70,11 @@ bool open_session(TerminalSession& session, int output_fd, const std::string& er
 
   termios raw = session.saved;
   raw.c_iflag &= static_cast<tcflag_t>(~(BRKINT | ICRNL | INPCK | ISTRIP | IXON));
-  raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN | ISIG));  // Ctrl+C arrives as a byte
+  raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN));
+  // Ctrl+C and Ctrl+\ arrive as bytes (keys); the suspend key stays the
+  // terminal's, so that Ctrl+Z stops the program as in the shell.
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 

@@ -3,8 +3,8 @@
 // The terminal while the map is up: keys raw and unechoed, the cursor hidden,
 // and every way out (a key, Ctrl+C, a terminating signal) putting the text
 // screen back blank with the cursor at row 1, column 1. Signals go through
-// the console's restore layer: a stop from outside gives the shell its
-// screen and modes, and going on draws the map again.
+// the console's restore layer: a stop (Ctrl+Z, or from outside) gives the
+// shell its screen and modes, and going on draws the map again.
 
 #include <termios.h>
 #include <string>

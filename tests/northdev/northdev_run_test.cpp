@@ -8,6 +8,7 @@
 #include <png.h>
 #include <poll.h>
 #include <pty.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -60,8 +61,9 @@ struct PipedRun {
   int status = -1;
 };
 
+// `user`: run as that user (we must be root), else as we are.
 PipedRun run_piped(const std::vector<std::string>& args, const char* term, rlim_t address_space = 0,
-                   rlim_t file_size = 0) {
+                   rlim_t file_size = 0, uid_t user = ::geteuid()) {
   int out[2];
   int err[2];
   EXPECT_EQ(::pipe(out), 0);
@@ -75,6 +77,9 @@ PipedRun run_piped(const std::vector<std::string>& args, const char* term, rlim_
     if (file_size != 0) {
       const rlimit limit{file_size, file_size};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (user != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
+      _exit(126);
     }
     std::vector<char*> argv{const_cast<char*>(NORTHDEV_PROGRAM)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -774,6 +779,106 @@ INSTANTIATE_TEST_SUITE_P(Targets, NorthdevPngTarget,
                                            PngTargetCase{"fifo_with_reader", PngTarget::fifo_with_reader, true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Who may replace a picture file: what `sh -c 'echo > FILE'` refuses is
+// refused with the same reason, and a file replaced keeps its mode (and, when
+// the superuser replaces it, its owner); a name as long as the folder allows
+// is written, and a missing folder is named as missing.
+enum class Runner { self, other_user };  // other_user: nobody when we are root, else ourselves
+struct WriteRightCase {
+  const char* name;
+  bool needs_root;
+  bool exists;          // the target is there before the run
+  mode_t file_mode;     // its mode
+  bool owned_by_other;  // its owner is nobody (else the runner)
+  mode_t folder_mode;
+  Runner runner;
+  const char* target;   // in the folder; "" for a name of 250 characters
+  const char* refusal;  // the reason given, nullptr when the write succeeds
+};
+
+void PrintTo(const WriteRightCase& c, std::ostream* out) { *out << c.name; }
+
+class NorthdevPngRights : public ::testing::TestWithParam<WriteRightCase> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/northdev-rights-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override {
+    ::chmod(folder.c_str(), 0700);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::string folder;
+};
+
+constexpr uid_t nobody = 65534;
+
+TEST_P(NorthdevPngRights, RefusesWhatTheShellRefusesAndKeepsTheModeOfWhatItReplaces) {
+  const WriteRightCase& c = GetParam();
+  const bool root = ::geteuid() == 0;
+  if (c.needs_root && !root) GTEST_SKIP() << "needs another user's files";
+  const uid_t runner = c.runner == Runner::other_user && root ? nobody : ::geteuid();
+  const uid_t owner = c.owned_by_other ? (runner == nobody ? 0 : nobody) : runner;
+  const std::string name = *c.target ? c.target : std::string(246, 'a') + ".png";
+  ASSERT_EQ(name.size() == 250, !*c.target);
+  const std::string target = folder + "/" + name;
+  const std::string older = "an older picture\n";
+  if (c.exists) {
+    std::ofstream(target) << older;
+    ASSERT_EQ(::chmod(target.c_str(), c.file_mode), 0);
+    ASSERT_EQ(::chown(target.c_str(), owner, owner), 0);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), c.folder_mode == 0777 ? 0 : runner, 0), 0);
+  }
+
+  const PipedRun run = run_piped({"--png", target}, nullptr, 0, 0, runner);
+  ::chmod(folder.c_str(), 0700);
+  if (c.refusal) {
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "northdev: cannot write " + target + ": " + c.refusal + "\n");
+  } else {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+  }
+  struct stat info {};
+  if (!c.exists) {
+    EXPECT_EQ(::stat(target.c_str(), &info) == 0, c.refusal == nullptr) << "the new file";
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(is_png(file_text(target)));
+    }
+    return;
+  }
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, c.file_mode);
+  EXPECT_EQ(info.st_uid, owner);
+  if (c.refusal) {
+    EXPECT_EQ(file_text(target), older);
+  } else {
+    EXPECT_TRUE(is_png(file_text(target)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, NorthdevPngRights,
+    ::testing::Values(
+        WriteRightCase{"read_only_file", false, true, 0444, false, 0700, Runner::other_user, "map.png",
+                       "Permission denied"},
+        WriteRightCase{"another_users_file", true, true, 0644, true, 0777, Runner::other_user, "map.png",
+                       "Permission denied"},
+        WriteRightCase{"read_only_file_of_another_by_root", true, true, 0444, true, 0700, Runner::self, "map.png",
+                       nullptr},
+        WriteRightCase{"private_file", false, true, 0600, false, 0700, Runner::self, "map.png", nullptr},
+        WriteRightCase{"folder_not_writable", false, false, 0, false, 0555, Runner::other_user, "map.png",
+                       "Permission denied"},
+        WriteRightCase{"name_of_250_characters", false, false, 0, false, 0700, Runner::self, "", nullptr},
+        WriteRightCase{"missing_folder", false, false, 0, false, 0700, Runner::self, "missing/map.png",
+                       "No such file or directory"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
   TmuxPane pane = start_pane(shell_quoted(NORTHDEV_PROGRAM), {.environment = {"TERM_PROGRAM="}});
   ASSERT_EQ(pane.error, "");
@@ -796,10 +901,15 @@ TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
   stop_pane(pane);
 }
 
-// Stopped from outside (SIGTSTP) in a shell with job control: the shell gets
-// its screen with the cursor shown and its own modes; `fg` draws the map
-// again, cursor hidden, and one key (raw mode again) ends it.
-TEST(NorthdevRun, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
+// Stopped in a shell with job control, by Ctrl+Z typed at the map or by
+// SIGTSTP from outside: the shell gets its screen with the cursor shown and
+// its own modes; `fg` draws the map again, cursor hidden, and one key (raw
+// mode again) ends it with status 0.
+enum class StopBy { signal_from_outside, typed_ctrl_z };
+void PrintTo(StopBy by, std::ostream* out) { *out << (by == StopBy::typed_ctrl_z ? "Ctrl+Z" : "SIGTSTP"); }
+class NorthdevStop : public ::testing::TestWithParam<StopBy> {};
+
+TEST_P(NorthdevStop, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
   TmuxPane pane = start_shell_pane();
   ASSERT_EQ(pane.error, "");
   const auto file = [&](const std::string& name) { return read_file_text(pane.folder + "/" + name); };
@@ -811,7 +921,11 @@ TEST(NorthdevRun, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
   const int pid = pane_child_pid(pane);
   ASSERT_GT(pid, 0);
 
-  ::kill(pid, SIGTSTP);
+  if (GetParam() == StopBy::typed_ctrl_z) {
+    send_keys(pane, {"C-z"});
+  } else {
+    ::kill(pid, SIGTSTP);
+  }
   ASSERT_TRUE(wait_for_text(pane, "Stopped", 20)) << pane_text(pane);
   EXPECT_EQ(braille_rows(pane), 0) << "the map stays while stopped:\n" << pane_text(pane);
   EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "1");
@@ -836,6 +950,11 @@ TEST(NorthdevRun, InARealTerminalAStopGivesTheShellItsTerminalAndFgTheMap) {
   EXPECT_EQ(file("modes-after"), file("modes-before"));
   stop_pane(pane);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, NorthdevStop, ::testing::Values(StopBy::signal_from_outside, StopBy::typed_ctrl_z),
+                         [](const auto& param_info) {
+                           return param_info.param == StopBy::typed_ctrl_z ? "typed_ctrl_z" : "signal_from_outside";
+                         });
 
 // One screen row as cells: every character of the capture takes one cell
 // (the symbols and the labels are all single-width).
