@@ -63,7 +63,8 @@ std::string read_rows(TextLines& lines, std::vector<CofRow>& rows) {
                                        " is not a coefficient of degree 1 to " + std::to_string(max_model_degree));
     }
     for (const CofRow& row : rows) {
-      if (row.n == n && row.m == m) return at_line(lines.number, "n " + std::to_string(n) + ", m " + std::to_string(m) + " is given twice");
+      if (row.n == n && row.m == m)
+        return at_line(lines.number, "n " + std::to_string(n) + ", m " + std::to_string(m) + " is given twice");
     }
     rows.push_back({n, m, numbers[2], numbers[3], numbers[4], numbers[5]});
   }

@@ -22,14 +22,14 @@ struct ModelTables {
 // The coefficients of every column of one model. A built-in model's tables
 // are constants of the program, so that a run copies none of them.
 struct FieldModel {
-  std::string name;                  // "IGRF-14", a file's own name for it, or what the caller names it
-  int min_degree = 1;                // lowest degree n present
-  int max_degree = 0;                // highest degree n present
-  std::span<const double> years;     // the columns' decimal years, strictly ascending, at least two
+  std::string name;               // "IGRF-14", a file's own name for it, or what the caller names it
+  int min_degree = 1;             // lowest degree n present
+  int max_degree = 0;             // highest degree n present
+  std::span<const double> years;  // the columns' decimal years, strictly ascending, at least two
   // g(n, m) and h(n, m) of column c at c * slots + n * (n + 1) / 2 + m; absent ones are zero.
   std::span<const double> g;
   std::span<const double> h;
-  std::span<const int> column_degree;  // per column, the highest degree with a coefficient other than zero
+  std::span<const int> column_degree;         // per column, the highest degree with a coefficient other than zero
   std::shared_ptr<const ModelTables> tables;  // what the spans show for a model read from a text
 };
 
@@ -68,7 +68,6 @@ FieldResult evaluate_field(const FieldModel&, const GeodeticSite&, double decima
 // empty for ok.
 std::string field_status_message(const FieldModel&, FieldStatus, double decimal_year);
 
-
 // The components before they are stored, for callers that keep computing with
 // them (the tests against published geocentric values, a map's contours).
 struct FieldComponents {
@@ -92,8 +91,7 @@ double declination_of(const FieldComponents&);
 
 // How fast the components change at the site and date, nanotesla a year (the
 // model's secular variation between the columns around the date).
-FieldStatus field_rates_geodetic(const FieldModel&, const GeodeticSite&, double decimal_year,
-                                 FieldComponents& rates);
+FieldStatus field_rates_geodetic(const FieldModel&, const GeodeticSite&, double decimal_year, FieldComponents& rates);
 // Degrees a year the declination changes by, east positive; zero where the
 // horizontal field vanishes.
 double declination_rate_of(const FieldComponents& field, const FieldComponents& rates);
@@ -104,16 +102,16 @@ double declination_rate_of(const FieldComponents& field, const FieldComponents& 
 // their sum. The same arithmetic as field_components_geodetic at height 0.
 struct DatedCoefficients {
   int min_degree = 1;
-  int degree = 0;                         // highest degree with a coefficient other than zero
+  int degree = 0;                          // highest degree with a coefficient other than zero
   std::array<double, harmonic_slots> g{};  // at harmonic_slot(n, m)
   std::array<double, harmonic_slots> h{};
 };
 FieldStatus coefficients_at(const FieldModel&, double decimal_year, DatedCoefficients& coefficients);
 struct LatitudeTerms {
-  double sin_theta = 0.0;                   // of the geocentric colatitude, kept off zero at the poles
-  double cd = 1.0, sd = 0.0;                // the turn from the geocentric to the geodetic frame
-  std::array<double, harmonic_slots> p{};   // Legendre functions
-  std::array<double, harmonic_slots> dp{};  // and their colatitude derivatives
+  double sin_theta = 0.0;                            // of the geocentric colatitude, kept off zero at the poles
+  double cd = 1.0, sd = 0.0;                         // the turn from the geocentric to the geodetic frame
+  std::array<double, harmonic_slots> p{};            // Legendre functions
+  std::array<double, harmonic_slots> dp{};           // and their colatitude derivatives
   std::array<double, max_model_degree + 1> scale{};  // (reference radius / r)^(n + 2)
 };
 LatitudeTerms latitude_terms(const DatedCoefficients&, double geodetic_latitude_deg, double height_km);

@@ -187,8 +187,9 @@ FieldStatus field_components_geocentric(const FieldModel& model, const Geocentri
   if (status != FieldStatus::ok) return status;
   const DatedCoefficients coefficients = interval_coefficients(model, bracket, false);
   const double theta = site.colatitude_deg * to_radians;
-  components = geocentric_sum(coefficients, geocentric_terms(coefficients, std::cos(theta), std::sin(theta), site.radius_km),
-                              longitude_terms(coefficients, site.longitude_deg));
+  components =
+      geocentric_sum(coefficients, geocentric_terms(coefficients, std::cos(theta), std::sin(theta), site.radius_km),
+                     longitude_terms(coefficients, site.longitude_deg));
   return FieldStatus::ok;
 }
 

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
-#include <span>
 #include <vector>
 
 #include "geomag/model_text.h"
@@ -58,9 +58,10 @@ int main(int argc, char** argv) {
   const FieldModel& model = parsed.model;
   std::ostringstream out;
   const std::string source = argv[1];
-  out << "// Made from " << source.substr(source.find_last_of('/') + 1) << " at build time by geomag_table_maker; do not edit.\n"
+  out << "// Made from " << source.substr(source.find_last_of('/') + 1)
+      << " at build time by geomag_table_maker; do not edit.\n"
       << "#include \"geomag/built_in_models.h\"\n\n"
-      
+
       << "namespace {\n\n";
   write_table<double>(out, "double", "years", model.years);
   write_table<double>(out, "double", "g", model.g);

@@ -15,8 +15,8 @@ namespace {
 // interpolated in that grid and the pixels between the nodes in the nodes.
 // Across a few pixels or a degree the declination changes by far less
 // than a degree, and in a straight line to well within a pixel's worth.
-constexpr int coarse_step = 4;         // pixels between nodes
-constexpr double grid_step = 1.0;      // degrees between the grid's latitudes and longitudes
+constexpr int coarse_step = 4;     // pixels between nodes
+constexpr double grid_step = 1.0;  // degrees between the grid's latitudes and longitudes
 
 struct GeoGrid {
   double latitude0 = 0.0, longitude0 = 0.0;  // of value (0, 0)
@@ -54,7 +54,8 @@ GeoGrid declination_grid(const DatedCoefficients& coefficients, const std::vecto
   grid.columns = static_cast<int>(std::ceil((east - grid.longitude0) / grid_step)) + 2;
   std::vector<LongitudeTerms> longitudes;
   longitudes.reserve(static_cast<std::size_t>(grid.columns));
-  for (int i = 0; i < grid.columns; ++i) longitudes.push_back(longitude_terms(coefficients, grid.longitude0 + i * grid_step));
+  for (int i = 0; i < grid.columns; ++i)
+    longitudes.push_back(longitude_terms(coefficients, grid.longitude0 + i * grid_step));
   grid.values.resize(static_cast<std::size_t>(grid.columns * grid.rows));
   for (int j = 0; j < grid.rows; ++j) {
     const LatitudeTerms latitude = latitude_terms(coefficients, grid.latitude0 + j * grid_step, 0.0);
