@@ -1,12 +1,14 @@
 // Runs skyvane5, and locfind to its first screen, on 80 x 25 pseudo
 // terminals beside dialog(1) and the floor (a minimal ncurses program
 // painting skyvane5's first screen) and measures what a user sees and pays:
-// start to the first complete screen, exit after the exit key, peak memory,
-// shared libraries mapped, bytes sent, and the work done while idling at the
-// menu, with sound off and, after a tone, on. CPU and wakeups are counted
-// over every thread. Times are medians of repeated runs. Then the bytes each
-// step of the key script sends, against the cells the step changed (from the
-// headless twin, screen_floors). Prints Markdown.
+// start to the first complete screen, exit after the exit key, memory at the
+// menu (peak, resident, proportional, private), shared libraries mapped,
+// bytes sent, and the work done while idling at the menu, with sound off and,
+// after a tone, on. CPU and wakeups are counted over every thread. Each
+// figure is a ratio to its peer measured in turns in the same run (the median
+// of the runs' ratios), with its goal. Then the bytes each step of the key
+// script sends, against the cells the step changed (from the headless twin,
+// screen_floors). Prints Markdown.
 //   term_bench SKYVANE5 LOCFIND FLOORS_FILE FLOOR_PROGRAM SCREEN_FILE [DIALOG]
 #include <dirent.h>
 #include <poll.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "bench/key_script.h"
+#include "bench/ratio_table.h"
 
 namespace {
 
@@ -223,23 +227,41 @@ Burst first_screen(const Subject& subject, const char* term) {
   return burst;
 }
 
-struct StartFigures {
-  double ms = 0;
-  double bytes = 0;
+// Ours and a peer started in turns: medians of each and of the runs' ratios.
+struct Pair {
+  double ours = 0;
+  double peer = 0;
+  double ratio = NAN;
 };
 
-StartFigures start_figures(const Subject& subject, const char* term) {
-  std::vector<double> times, sizes;
-  for (int run = 0; run < start_runs; ++run) {
-    Burst burst = first_screen(subject, term);
-    times.push_back(burst.end_seconds * 1000);
-    sizes.push_back(static_cast<double>(burst.bytes.size()));
-  }
-  return {median(times), median(sizes)};
+Pair pair_of(const std::vector<double>& ours, const std::vector<double>& peer) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i)
+    if (peer[i] > 0) ratios.push_back(ours[i] / peer[i]);
+  return {median(ours), median(peer), ratios.size() == ours.size() && !ratios.empty() ? median(ratios) : NAN};
 }
 
-// From the exit key to the end of the process, in ms.
-double exit_ms(const Subject& subject, const char* term) {
+struct StartPairs {
+  Pair ms;
+  Pair bytes;
+};
+
+StartPairs start_pairs(const Subject& ours, const Subject& peer, const char* term) {
+  std::vector<double> times[2], sizes[2];
+  for (int run = 0; run < start_runs; ++run) {
+    int index = 0;
+    for (const Subject* subject : {&ours, &peer}) {
+      Burst burst = first_screen(*subject, term);
+      times[index].push_back(burst.end_seconds * 1000);
+      sizes[index].push_back(static_cast<double>(burst.bytes.size()));
+      ++index;
+    }
+  }
+  return {pair_of(times[0], times[1]), pair_of(sizes[0], sizes[1])};
+}
+
+// From the exit key to the end of the process, in ms, for each run.
+std::vector<double> exit_ms(const Subject& subject, const char* term) {
   std::vector<double> times;
   for (int run = 0; run < exit_runs; ++run) {
     Child child = start_child(subject.command, term, subject.settings);
@@ -254,24 +276,26 @@ double exit_ms(const Subject& subject, const char* term) {
     times.push_back(seconds_since(pressed) * 1000);
     close(child.master);
   }
-  return median(times);
+  return times;
 }
 
 struct IdleFigures {
   double cpu_ms = 0;
   double wakeups = 0;
   double bytes = 0;
-  double peak_kb = 0;
+  double peak_kb = 0;      // VmHWM
+  double resident_kb = 0;  // VmRSS
+  double proportional_kb = 0;  // Pss: shared pages divided among their users
+  double private_kb = 0;       // pages no other process maps
   double libraries = 0;
   double threads = 0;
 };
 
-// The subjects reach their menus, then idle through the same window; medians
-// over the runs.
-std::vector<IdleFigures> idle_figures(const std::vector<const Subject*>& subjects, const char* term) {
+// The subjects reach their menus, then idle through the same window; the
+// figures of every run, [subject][run].
+std::vector<std::vector<IdleFigures>> idle_figures(const std::vector<const Subject*>& subjects, const char* term) {
   const std::size_t count = subjects.size();
-  std::vector<std::vector<double>> cpu(count), wakeups(count), bytes(count), peak(count), libraries(count),
-      threads(count);
+  std::vector<std::vector<IdleFigures>> figures(count);
   for (int run = 0; run < idle_runs; ++run) {
     std::vector<Child> children;
     for (const Subject* subject : subjects) {
@@ -298,20 +322,32 @@ std::vector<IdleFigures> idle_figures(const std::vector<const Subject*>& subject
     }
     for (std::size_t i = 0; i < count; ++i) {
       Snapshot after = snapshot(children[i].pid);
-      cpu[i].push_back((after.cpu_seconds - before[i].cpu_seconds) * 1000);
-      wakeups[i].push_back(static_cast<double>(after.switches - before[i].switches));
-      bytes[i].push_back(static_cast<double>(sent[i]));
-      peak[i].push_back(static_cast<double>(status_field(proc_path(children[i].pid) + "/status", "VmHWM")));
-      libraries[i].push_back(libraries_mapped(children[i].pid));
-      threads[i].push_back(after.threads);
+      const std::string status = proc_path(children[i].pid) + "/status";
+      const std::string rollup = proc_path(children[i].pid) + "/smaps_rollup";
+      IdleFigures one;
+      one.cpu_ms = (after.cpu_seconds - before[i].cpu_seconds) * 1000;
+      one.wakeups = static_cast<double>(after.switches - before[i].switches);
+      one.bytes = static_cast<double>(sent[i]);
+      one.peak_kb = static_cast<double>(status_field(status, "VmHWM"));
+      one.resident_kb = static_cast<double>(status_field(status, "VmRSS"));
+      one.proportional_kb = static_cast<double>(status_field(rollup, "Pss"));
+      one.private_kb =
+          static_cast<double>(status_field(rollup, "Private_Clean") + status_field(rollup, "Private_Dirty"));
+      one.libraries = libraries_mapped(children[i].pid);
+      one.threads = after.threads;
+      figures[i].push_back(one);
       stop_child(children[i]);
     }
   }
-  std::vector<IdleFigures> figures;
-  for (std::size_t i = 0; i < count; ++i)
-    figures.push_back({median(cpu[i]), median(wakeups[i]), median(bytes[i]), median(peak[i]), median(libraries[i]),
-                       median(threads[i])});
   return figures;
+}
+
+Pair idle_pair(const std::vector<IdleFigures>& ours, const std::vector<IdleFigures>& peer,
+               double IdleFigures::*field) {
+  std::vector<double> a, b;
+  for (const IdleFigures& run : ours) a.push_back(run.*field);
+  for (const IdleFigures& run : peer) b.push_back(run.*field);
+  return pair_of(a, b);
 }
 
 // The key script's steps under one terminal type, sound off.
@@ -412,11 +448,6 @@ std::string bytes_text(std::size_t bytes, int cells) {
   return text;
 }
 
-std::string ratio_text(double ours, double theirs) {
-  if (theirs > 0) return format("%.2f", ours / theirs);
-  return ours > 0 ? "- (theirs 0)" : "- (both 0)";
-}
-
 void print_row(const std::string& figure, const std::vector<std::string>& values, const std::string& floor) {
   std::printf("| %s |", figure.c_str());
   for (const std::string& value : values) std::printf(" %s |", value.c_str());
@@ -439,11 +470,14 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   // Sound as the user has it (the machine's own device, if any), switched
-  // off, and through the audio library's disk driver: a device that is there.
-  const std::vector<Setting> sound_own = {{"SKYVANE_SOUND", nullptr}, {"SDL_AUDIODRIVER", nullptr}};
+  // off, and through the sound library's file device: a device that is there.
+  const std::string device_configuration = "/tmp/term_bench-" + std::to_string(getpid()) + "-alsa.conf";
+  std::ofstream(device_configuration) << "pcm.!default { type file slave.pcm { type null } file \"/dev/null\" "
+                                         "format raw }\n";
+  const std::vector<Setting> sound_own = {{"SKYVANE_SOUND", nullptr}, {"ALSA_CONFIG_PATH", nullptr}};
   const std::vector<Setting> sound_off = {{"SKYVANE_SOUND", "off"}};
-  const std::vector<Setting> sound_device = {
-      {"SKYVANE_SOUND", nullptr}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
+  const std::vector<Setting> sound_device = {{"SKYVANE_SOUND", nullptr},
+                                             {"ALSA_CONFIG_PATH", device_configuration.c_str()}};
   // To the menu through the wrong response: its sweep is the tone.
   const std::vector<KeyStep> menu_after_tone = {{"x", 0.3}, {"9", 1.0}, {"", 0.3}};
   const std::vector<KeyStep> skyvane5_exit = {{"x", 0.3}, {"7", 0.3}, {" ", 0}};
@@ -458,15 +492,60 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "term_bench: %s did not run\n", dialog.c_str());
     return 1;
   }
-  std::vector<std::vector<StartFigures>> starts;  // [terminal type][skyvane5, dialog, floor, locfind]
-  for (const char* term : terminal_types)
-    starts.push_back({start_figures(ours, term), start_figures(theirs, term), start_figures(floor, term),
-                      start_figures(locfind, term)});
-  const double exits[] = {exit_ms(ours, terminal_types[0]), exit_ms(theirs, terminal_types[0]),
-                          exit_ms(floor, terminal_types[0])};
+  std::vector<RatioRow> rows;
+  for (const char* term : terminal_types) {
+    const std::string in = std::string(", ") + term;
+    StartPairs dialog_pair = start_pairs(ours, theirs, term);
+    StartPairs locfind_pair = start_pairs(locfind, theirs, term);
+    StartPairs floor_pair = start_pairs(ours, floor, term);
+    rows.push_back({"skyvane5: start to first complete screen" + in + ", ms", dialog_pair.ms.ours, "dialog",
+                    dialog_pair.ms.peer, dialog_pair.ms.ratio, 0.9, "%.1f"});
+    rows.push_back({"locfind: start to first complete screen" + in + ", ms", locfind_pair.ms.ours, "dialog",
+                    locfind_pair.ms.peer, locfind_pair.ms.ratio, 1.0, "%.1f"});
+    rows.push_back({"skyvane5: start to first complete screen" + in + ", ms", floor_pair.ms.ours, "floor",
+                    floor_pair.ms.peer, floor_pair.ms.ratio, 0, "%.1f"});
+    rows.push_back({"skyvane5: first screen" + in + ", bytes", floor_pair.bytes.ours, "floor", floor_pair.bytes.peer,
+                    floor_pair.bytes.ratio, 0, "%.0f"});
+  }
+  {
+    std::vector<double> ours_exit = exit_ms(ours, terminal_types[0]), dialog_exit = exit_ms(theirs, terminal_types[0]);
+    Pair exit_pair = pair_of(ours_exit, dialog_exit);
+    rows.push_back({"skyvane5: exit after the exit key, ms", exit_pair.ours, "dialog", exit_pair.peer, exit_pair.ratio,
+                    0, "%.2f"});
+  }
   // [skyvane5: sound off, own, device; dialog; floor; locfind at its first screen]
-  const std::vector<IdleFigures> idle =
+  const std::vector<std::vector<IdleFigures>> idle =
       idle_figures({&ours_off, &ours, &ours_device, &theirs, &floor, &locfind}, terminal_types[0]);
+  const std::vector<IdleFigures>& dialog_idle = idle[3];
+  auto idle_row = [&](const std::string& figure, std::size_t subject, double IdleFigures::*field, double goal,
+                      const char* pattern) {
+    Pair pair = idle_pair(idle[subject], dialog_idle, field);
+    rows.push_back({figure, pair.ours, "dialog", pair.peer, pair.ratio, goal, pattern});
+  };
+  idle_row("skyvane5: peak memory at the menu (VmHWM), sound off, kB", 0, &IdleFigures::peak_kb, 1.4, "%.0f");
+  idle_row("skyvane5: resident at the menu (VmRSS), sound off, kB", 0, &IdleFigures::resident_kb, 0, "%.0f");
+  idle_row("skyvane5: proportional at the menu (Pss), sound off, kB", 0, &IdleFigures::proportional_kb, 0, "%.0f");
+  idle_row("skyvane5: private at the menu, sound off, kB", 0, &IdleFigures::private_kb, 0, "%.0f");
+  const char* sounds[] = {"sound off", "after a tone, the machine's own device", "after a tone, a device (file)"};
+  for (std::size_t s = 1; s < 3; ++s)
+    idle_row(std::string("skyvane5: peak memory at the menu (VmHWM), ") + sounds[s] + ", kB", s,
+             &IdleFigures::peak_kb, 0, "%.0f");
+  for (std::size_t s = 0; s < 3; ++s)
+    idle_row(std::string("skyvane5: shared libraries mapped at the menu, ") + sounds[s], s, &IdleFigures::libraries,
+             0, "%.0f");
+  for (std::size_t s = 1; s < 3; ++s)
+    idle_row(std::string("skyvane5: threads at the menu, ") + sounds[s], s, &IdleFigures::threads, 0, "%.0f");
+  for (std::size_t s = 1; s < 3; ++s) {
+    idle_row(std::string("skyvane5: idle 10 s at the menu, wakeups, ") + sounds[s], s, &IdleFigures::wakeups, 0,
+             "%.0f");
+    idle_row(std::string("skyvane5: idle 10 s at the menu, CPU ms, ") + sounds[s], s, &IdleFigures::cpu_ms, 0,
+             "%.3f");
+  }
+  idle_row("skyvane5: idle 10 s at the menu, bytes sent, sound off", 0, &IdleFigures::bytes, 0, "%.0f");
+  idle_row("locfind: peak memory at its first screen (VmHWM), kB", 5, &IdleFigures::peak_kb, 0, "%.0f");
+  idle_row("locfind: shared libraries mapped", 5, &IdleFigures::libraries, 0, "%.0f");
+  std::remove(device_configuration.c_str());
+
   std::vector<std::vector<Burst>> scripts;
   for (const char* term : terminal_types) {
     scripts.push_back(script_run(program, term));
@@ -477,43 +556,15 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "80 x 25 pseudo terminals, %ld cores. Times are medians of %d runs (exit %d), idle figures medians of %d\n"
-      "runs of %.0f s at the menu after the wrong response (its sweep is the tone), counted over every thread;\n"
-      "start and exit with sound as the user has it. The floor paints skyvane5's first screen with ncurses\n"
-      "and nothing else. Ours is skyvane5, or locfind (at its first screen) where the row says so.\n\n",
+      "80 x 25 pseudo terminals, %ld cores. Ours and its peer run in turns: times are medians of %d runs (exit\n"
+      "%d), idle figures of %d runs of %.0f s at the menu after the wrong response (its sweep is the tone),\n"
+      "counted over every thread; the ratio is the median of the runs' ratios. Start and exit with sound as\n"
+      "the user has it. The floor paints skyvane5's first screen with ncurses and nothing else.\n\n",
       sysconf(_SC_NPROCESSORS_ONLN), start_runs, exit_runs, idle_runs, idle_seconds);
-  std::printf("| figure | ours | dialog | floor | ours / dialog | ours / floor |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|\n");
-  auto row = [](const std::string& figure, const char* pattern, double ours_value, double dialog_value,
-                double floor_value) {
-    std::printf("| %s | %s | %s | %s | %s | %s |\n", figure.c_str(), format(pattern, ours_value).c_str(),
-                format(pattern, dialog_value).c_str(), format(pattern, floor_value).c_str(),
-                ratio_text(ours_value, dialog_value).c_str(), ratio_text(ours_value, floor_value).c_str());
-  };
-  for (std::size_t t = 0; t < std::size(terminal_types); ++t)
-    row(std::string("start to first complete screen, ") + terminal_types[t] + ", ms", "%.1f", starts[t][0].ms,
-        starts[t][1].ms, starts[t][2].ms);
-  row("exit after the exit key, ms", "%.2f", exits[0], exits[1], exits[2]);
-  for (std::size_t t = 0; t < std::size(terminal_types); ++t)
-    row(std::string("first screen, ") + terminal_types[t] + ", bytes", "%.0f", starts[t][0].bytes, starts[t][1].bytes,
-        starts[t][2].bytes);
-  const char* sounds[] = {"sound off", "sound on, the machine's own device", "sound on, a device (disk driver)"};
-  auto idle_rows = [&](const std::string& figure, const char* pattern, double IdleFigures::*field) {
-    for (int s = 0; s < 3; ++s) row(figure + ", " + sounds[s], pattern, idle[s].*field, idle[3].*field, idle[4].*field);
-  };
-  idle_rows("peak memory at the menu (VmHWM), kB", "%.0f", &IdleFigures::peak_kb);
-  idle_rows("shared libraries mapped at the menu", "%.0f", &IdleFigures::libraries);
-  idle_rows("threads at the menu", "%.0f", &IdleFigures::threads);
-  idle_rows("idle 10 s at the menu after a tone: wakeups", "%.0f", &IdleFigures::wakeups);
-  idle_rows("idle 10 s at the menu after a tone: CPU, ms", "%.3f", &IdleFigures::cpu_ms);
-  row("idle 10 s at the menu: bytes sent, sound off", "%.0f", idle[0].bytes, idle[3].bytes, idle[4].bytes);
-  for (std::size_t t = 0; t < std::size(terminal_types); ++t)
-    row(std::string("locfind: start to first complete screen, ") + terminal_types[t] + ", ms", "%.1f", starts[t][3].ms,
-        starts[t][1].ms, starts[t][2].ms);
-  row("locfind: peak memory (VmHWM), kB, sound on, the machine's own device", "%.0f", idle[5].peak_kb, idle[3].peak_kb,
-      idle[4].peak_kb);
-  row("locfind: shared libraries mapped", "%.0f", idle[5].libraries, idle[3].libraries, idle[4].libraries);
-  row("locfind: idle 10 s: wakeups", "%.0f", idle[5].wakeups, idle[3].wakeups, idle[4].wakeups);
+  print_ratio_head();
+  bool all_met = true;
+  for (const RatioRow& row : rows) all_met = print_ratio_row(row) && all_met;
+  std::printf("\ngoals: %s\n", all_met ? "all met" : "NOT all met");
 
   // Bytes of each step against the cells it changed.
   std::printf("\n| step, bytes (sound off) |");
