@@ -114,6 +114,7 @@ void stop_child(Child& child) {
 struct Burst {
   std::string bytes;
   double end_seconds = 0;  // since the start given, at the last byte
+  double cpu_seconds = 0;  // the program's, by then (first_screen)
 };
 
 // Output until the program has been quiet for quiet_seconds (it waits), or
@@ -223,6 +224,8 @@ bool type_step(const Child& child, const KeyStep& step) {
 Burst first_screen(const Subject& subject, const char* term) {
   Child child = start_child(subject.command, term, subject.settings);
   Burst burst = read_burst(child.master, child.start, 0.3);
+  // It waits for a key: all it has done is its start, from the fork on.
+  burst.cpu_seconds = snapshot(child.pid).cpu_seconds;
   stop_child(child);
   return burst;
 }
@@ -243,21 +246,23 @@ Pair pair_of(const std::vector<double>& ours, const std::vector<double>& peer) {
 
 struct StartPairs {
   Pair ms;
+  Pair cpu_ms;
   Pair bytes;
 };
 
 StartPairs start_pairs(const Subject& ours, const Subject& peer, const char* term) {
-  std::vector<double> times[2], sizes[2];
+  std::vector<double> times[2], cpu[2], sizes[2];
   for (int run = 0; run < start_runs; ++run) {
     int index = 0;
     for (const Subject* subject : {&ours, &peer}) {
       Burst burst = first_screen(*subject, term);
       times[index].push_back(burst.end_seconds * 1000);
+      cpu[index].push_back(burst.cpu_seconds * 1000);
       sizes[index].push_back(static_cast<double>(burst.bytes.size()));
       ++index;
     }
   }
-  return {pair_of(times[0], times[1]), pair_of(sizes[0], sizes[1])};
+  return {pair_of(times[0], times[1]), pair_of(cpu[0], cpu[1]), pair_of(sizes[0], sizes[1])};
 }
 
 // From the exit key to the end of the process, in ms, for each run.
@@ -502,6 +507,10 @@ int main(int argc, char** argv) {
                     dialog_pair.ms.peer, dialog_pair.ms.ratio, 0.9, "%.1f"});
     rows.push_back({"locfind: start to first complete screen" + in + ", ms", locfind_pair.ms.ours, "dialog",
                     locfind_pair.ms.peer, locfind_pair.ms.ratio, 1.0, "%.1f"});
+    rows.push_back({"skyvane5: CPU to first complete screen" + in + ", ms", dialog_pair.cpu_ms.ours, "dialog",
+                    dialog_pair.cpu_ms.peer, dialog_pair.cpu_ms.ratio, 0, "%.2f"});
+    rows.push_back({"locfind: CPU to first complete screen" + in + ", ms", locfind_pair.cpu_ms.ours, "dialog",
+                    locfind_pair.cpu_ms.peer, locfind_pair.cpu_ms.ratio, 0, "%.2f"});
     rows.push_back({"skyvane5: start to first complete screen" + in + ", ms", floor_pair.ms.ours, "floor",
                     floor_pair.ms.peer, floor_pair.ms.ratio, 0, "%.1f"});
     rows.push_back({"skyvane5: first screen" + in + ", bytes", floor_pair.bytes.ours, "floor", floor_pair.bytes.peer,
@@ -559,7 +568,8 @@ int main(int argc, char** argv) {
       "80 x 25 pseudo terminals, %ld cores. Ours and its peer run in turns: times are medians of %d runs (exit\n"
       "%d), idle figures of %d runs of %.0f s at the menu after the wrong response (its sweep is the tone),\n"
       "counted over every thread; the ratio is the median of the runs' ratios. Start and exit with sound as\n"
-      "the user has it. The floor paints skyvane5's first screen with ncurses and nothing else.\n\n",
+      "the user has it. CPU is the program's own from its fork to the complete screen (a loaded machine\n"
+      "stretches the times, not the CPU). The floor paints skyvane5's first screen with ncurses alone.\n\n",
       sysconf(_SC_NPROCESSORS_ONLN), start_runs, exit_runs, idle_runs, idle_seconds);
   print_ratio_head();
   bool all_met = true;
