@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
        "`skyvane5 --version`",
        {skyvane5, "--version"},
        1.05},
+      {"`skyvane5 angles --format json`, the installed catalogue (35N 100W)",
+       {skyvane5, "angles", "--lat", "35", "--lon", "-100", "--date", "2026-03-01", "--format", "json"},
+       "`skyvane5 --version`",
+       {skyvane5, "--version"},
+       2.0},
       {"`northdev --year 2026 --png`", {northdev, "--year", "2026", "--png", png}, "`northdev --png` (stored map)",
        {northdev, "--png", png}, 1.3},
   };

@@ -12,9 +12,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target skyvane5 locfind northdev screen_floors floor_screen term_bench map_year command_bench \
-  catalogue_read locfind_search -j "${JOBS:-8}" >/dev/null
+  catalogue_read locfind_search number_format -j "${JOBS:-8}" >/dev/null
 mkdir -p "$build/bench"
 "$build/bin/command_bench" "$build/bin/skyvane5" "$build/bin/northdev" "$build/bench/map.png"
+"$build/bin/number_format"
 "$build/bin/screen_floors" "$build/bench/first_screen.txt" >"$build/bench/floors.txt"
 "$build/bin/term_bench" "$build/bin/skyvane5" "$build/bin/locfind" "$build/bench/floors.txt" "$build/bin/floor_screen" \
   "$build/bench/first_screen.txt"

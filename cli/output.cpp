@@ -19,7 +19,18 @@ std::string fixed(double value, int decimals) {
 std::string json_string(std::string_view text) {
   constexpr char digits[] = "0123456789abcdef";
   std::string out = "\"";
+  out.reserve(text.size() + 2);
   for (std::size_t at = 0; at < text.size();) {
+    // Printable ASCII but the quote and the backslash goes as it is, a run at a time.
+    std::size_t plain = at;
+    while (plain < text.size()) {
+      const auto c = static_cast<unsigned char>(text[plain]);
+      if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
+      ++plain;
+    }
+    out.append(text.substr(at, plain - at));
+    at = plain;
+    if (at == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[at]);
     const std::size_t length = utf8_length_at(text, at);
     if (length == 0) {
@@ -113,9 +124,13 @@ void JsonWriter::item(std::optional<std::string_view> key) {
   if (!first_.empty()) {
     if (!first_.back()) out_ += ",";
     first_.back() = false;
-    out_ += "\n" + std::string(2 * first_.size(), ' ');
+    out_ += '\n';
+    out_.append(2 * first_.size(), ' ');
   }
-  if (key) out_ += json_string(*key) + ": ";
+  if (key) {
+    out_ += json_string(*key);
+    out_ += ": ";
+  }
 }
 
 JsonWriter& JsonWriter::begin_object(std::optional<std::string_view> key) {
@@ -128,8 +143,11 @@ JsonWriter& JsonWriter::begin_object(std::optional<std::string_view> key) {
 JsonWriter& JsonWriter::end_object() {
   const bool empty = first_.back();
   first_.pop_back();
-  if (!empty) out_ += "\n" + std::string(2 * first_.size(), ' ');
-  out_ += "}";
+  if (!empty) {
+    out_ += '\n';
+    out_.append(2 * first_.size(), ' ');
+  }
+  out_ += '}';
   return *this;
 }
 
@@ -143,8 +161,11 @@ JsonWriter& JsonWriter::begin_list(std::optional<std::string_view> key) {
 JsonWriter& JsonWriter::end_list() {
   const bool empty = first_.back();
   first_.pop_back();
-  if (!empty) out_ += "\n" + std::string(2 * first_.size(), ' ');
-  out_ += "]";
+  if (!empty) {
+    out_ += '\n';
+    out_.append(2 * first_.size(), ' ');
+  }
+  out_ += ']';
   return *this;
 }
 
