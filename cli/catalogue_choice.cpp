@@ -10,8 +10,6 @@
 #include <cstring>
 #include <optional>
 
-#include "cli/shown_text.h"
-
 namespace {
 
 bool is_regular_file(const std::string& path) {
@@ -34,7 +32,7 @@ const OptionSpec catalogue_option{
 };
 
 ChosenCatalogue read_catalogue_file(const std::string& path, const CommandIo& io) {
-  const std::string name = path == "-" ? standard_input_name : echoed(path);
+  const std::string name = path == "-" ? standard_input_name : path;
   std::string reason;
   const std::optional<FileText> file = read_file_text(path, catalogue_file_limit, reason);
   if (!file) throw UsageError("cannot read the catalogue '" + name + "': " + reason);

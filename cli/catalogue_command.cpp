@@ -170,7 +170,7 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
   const ChosenCatalogue base = choose_catalogue(parsed, io);
 
   const std::string& path = parsed.operands[1];
-  const std::string name = path == "-" ? standard_input_name : echoed(path);
+  const std::string name = path == "-" ? standard_input_name : path;
   std::string reason;
   const std::optional<FileText> file = read_file_text(path, element_file_limit, reason);
   if (!file) {
@@ -289,7 +289,7 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     return status_failed;
   }
   if (!write_file_atomically(target, text, reason)) {
-    write_message(io, "cannot write '" + echoed(target) + "': " + reason);
+    write_message(io, "cannot write '" + target + "': " + reason);
     return status_failed;
   }
   const std::size_t left_out = std::size_t(std::count(used.begin(), used.end(), false));

@@ -53,7 +53,7 @@ int run_places(const ParsedOptions& parsed, CommandIo& io) {
   std::ostringstream read;
   if (file) read << file.rdbuf();
   if (!file || file.bad()) {
-    write_message(io, "cannot read the state file '" + echoed(path) + "': " + std::strerror(errno));
+    write_message(io, "cannot read the state file '" + path + "': " + std::strerror(errno));
     return status_failed;
   }
   const std::string text = read.str();

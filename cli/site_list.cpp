@@ -112,7 +112,7 @@ std::optional<std::vector<NamedSite>> sites_from_options(const ParsedOptions& pa
     throw UsageError("--sites and --lat or --lon cannot be given together");
   }
   if (path->empty()) throw UsageError(bad_value(sites_option, ""));
-  const std::string name = *path == "-" ? "(standard input)" : echoed(*path);
+  const std::string name = *path == "-" ? "(standard input)" : *path;
   std::string reason;
   const std::optional<FileText> file = read_file_text(*path, site_file_limit, reason);
   if (!file) throw UsageError("cannot read the sites '" + name + "': " + reason);

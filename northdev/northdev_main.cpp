@@ -149,7 +149,7 @@ int write_png(MapChoice& choice, const char* path) {
   std::signal(SIGPIPE, SIG_IGN);
   const std::string failure = write_map_png(path, rgba);
   if (!failure.empty()) {
-    std::fprintf(stderr, "northdev: cannot write %s: %s\n", path, failure.c_str());
+    std::fprintf(stderr, "northdev: cannot write %s: %s\n", shown_text(path).c_str(), shown_text(failure).c_str());
     return 1;
   }
   return exit_shown;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "cli/command_environment.h"
+#include "cli/shown_text.h"
 #include "cli/skyvane_commands.h"
 #include "console/console.h"
 #include "console/program_end.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   const std::string path = settings_path(command_io_from_environment("skyvane5").config_home);
   const SettingsReading file = load_settings(path);
   if (file.problem) {
-    std::cerr << "skyvane5: " << settings_problem_text(path, *file.problem) << "\n";
+    std::cerr << "skyvane5: " << shown_text(settings_problem_text(path, *file.problem)) << "\n";
     return 2;
   }
   const Settings settings = settings_with_options(file.settings, request.options);
