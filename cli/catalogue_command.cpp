@@ -160,6 +160,9 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     throw UsageError(parsed.operands.size() < 2 ? "update needs a FILE of element sets (- for standard input)"
                                                 : "update takes one FILE: '" + echoed(parsed.operands[2]) + "'");
   }
+  if (parsed.operands[1] == "-" && parsed.values.count("catalogue") && parsed.values.at("catalogue") == "-") {
+    throw UsageError("standard input cannot be both the element sets and the catalogue");
+  }
   const OutputFormat format = output_format(parsed);
   const double max_inclination_deg = max_inclination(parsed);
   const std::string target = user_catalogue_path(io);

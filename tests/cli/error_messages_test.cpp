@@ -184,6 +184,24 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{{"\x1b[2J"}, "skyvane5: unknown command '\\x1b[2J' (see skyvane5 --help)"},
         Mistake{angles({"--b\x07"}), "skyvane5 angles: unknown option '--b\\x07'"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, SkyvaneMistake,
+    testing::Values(
+        Mistake{{"catalogue"}, "skyvane5 catalogue: catalogue needs show or update (see skyvane5 catalogue --help)"},
+        Mistake{{"catalogue", "list"}, "skyvane5 catalogue: unknown catalogue action 'list' (show or update)"},
+        Mistake{{"catalogue", "update"},
+                "skyvane5 catalogue: update needs a FILE of element sets (- for standard input)"},
+        Mistake{{"catalogue", "update", "a", "b"}, "skyvane5 catalogue: update takes one FILE: 'b'"},
+        Mistake{{"catalogue", "update", "-", "--catalogue", "-"},
+                "skyvane5 catalogue: standard input cannot be both the element sets and the catalogue"},
+        Mistake{{"catalogue", "update", "a", "--max-inclination", "0"},
+                "skyvane5 catalogue: bad value for --max-inclination: '0' (degrees, above 0 and at most 90)"},
+        Mistake{{"catalogue", "update", "a", "--band", "c"}, "skyvane5 catalogue: --band is for catalogue show"},
+        Mistake{{"catalogue", "show", "--max-inclination", "3"},
+                "skyvane5 catalogue: --max-inclination is for catalogue update"},
+        Mistake{{"catalogue", "show", "a", "b"}, "skyvane5 catalogue: show takes one NAME at most: 'b'"},
+        Mistake{{"catalogue", "show", "--band", "l"}, "skyvane5 catalogue: bad value for --band: 'l' (c, ku or all)"}));
+
 TEST(SkyvaneAnswers, HelpAndVersion) {
   CommandOutcome run = run_in_process(run_skyvane_command_line, "skyvane5", {"--version"});
   EXPECT_EQ(run.status, 0);
