@@ -164,6 +164,10 @@ CatalogueReading read_catalogue(std::string_view text) {
     return reading;
   }
   std::unordered_map<std::string, int> names_seen;  // lower-case name to its line
+  // Room for a name a line up to a quarter million lines (a blank file of
+  // 16 MB must not claim a table of 16 million), so it seldom grows.
+  const auto lines = std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+  names_seen.reserve(std::min(lines, std::size_t(1) << 18));
   bool in_header = true;
   int line_number = 0;
   while (!text.empty()) {
