@@ -160,7 +160,8 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     throw UsageError(parsed.operands.size() < 2 ? "update needs a FILE of element sets (- for standard input)"
                                                 : "update takes one FILE: '" + echoed(parsed.operands[2]) + "'");
   }
-  if (parsed.operands[1] == "-" && parsed.values.count("catalogue") && parsed.values.at("catalogue") == "-") {
+  const std::string* catalogue_given = option_text(parsed, catalogue_option);
+  if (parsed.operands[1] == "-" && catalogue_given != nullptr && *catalogue_given == "-") {
     throw UsageError("standard input cannot be both the element sets and the catalogue");
   }
   const OutputFormat format = output_format(parsed);
