@@ -1,6 +1,5 @@
 #include "pointing/sun_outage.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "pointing/sun.h"
@@ -10,8 +9,6 @@ namespace {
 constexpr double speed_of_light_m_s = 299792458.0;
 constexpr double sun_radius_deg = 0.25;
 
-// The coarse pass's step, in minutes.
-constexpr long coarse_step = 60;
 // A bound on how fast the Sun's direction from a site turns in the
 // earth-fixed frame, degrees a minute: the sidereal rotation (0.25068) and
 // the Sun's own motion along the ecliptic (under 0.0008), rounded up with room.
@@ -30,13 +27,8 @@ struct Search {
     return static_cast<float>(separation_deg(site, sun_position(minute), satellite));
   }
 
-  // One minute of the search; false when it is outside the limit.
-  bool look_at(long minute) {
-    const float s = separation(minute);
-    if (s > limit) {
-      close();
-      return false;
-    }
+  // A minute inside the limit, at separation s.
+  void inside(long minute, float s) {
     if (!open) {
       open = SunOutage{.start_minute = minute, .closest_minute = minute, .end_minute = minute, .min_separation = s};
     } else {
@@ -46,7 +38,6 @@ struct Search {
         open->min_separation = s;
       }
     }
-    return true;
   }
 
   void close() {
@@ -75,22 +66,22 @@ std::vector<SunOutage> find_sun_outages(const GeodeticPlace& place, float satell
   // An outage under way at the year's first minute began in the year before.
   const bool carried_in = search.separation(first - 1) <= limit_deg;
 
-  double at_start = search.separation(first);
-  for (long from = first; from < end; from += coarse_step) {
-    const long to = std::min(from + coarse_step, end);
-    const double at_end = search.separation(to);
-    // Between two moments the separation cannot dip below what both allow
-    // at the Sun's fastest turn.
-    const double least_possible = (at_start + at_end - sun_turn_deg_per_minute * double(to - from)) / 2.0;
-    if (least_possible > limit_deg + bound_margin_deg) {
-      search.close();
-    } else {
-      for (long minute = from; minute < to; ++minute) search.look_at(minute);
+  // Where the Sun is far from the satellite, the next minute looked at is
+  // the first it could be within the limit at its fastest turn; near it,
+  // every minute. The last outage may run on past the year's end (a passage
+  // lasts minutes, never a day).
+  long minute = first;
+  while (minute < end || (search.open && minute < end + minutes_per_day)) {
+    const float separation = search.separation(minute);
+    if (separation <= limit_deg) {
+      search.inside(minute, separation);
+      ++minute;
+      continue;
     }
-    at_start = at_end;
+    search.close();
+    const double minutes_away = (double(separation) - limit_deg - bound_margin_deg) / sun_turn_deg_per_minute;
+    minute += minutes_away >= 2.0 ? static_cast<long>(minutes_away) : 1;
   }
-  // The last outage may run on past the year's end (a passage lasts minutes, never a day).
-  for (long minute = end; search.open && minute < end + minutes_per_day; ++minute) search.look_at(minute);
   search.close();
 
   if (carried_in && !search.found.empty() && search.found.front().start_minute == first) {

@@ -29,8 +29,9 @@ struct SunOutage {
 
 // Every outage that begins in the year (UTC), in time order; the last one is
 // followed into the next year when it runs past its end. The separation is
-// reckoned at every whole minute where the Sun can be within the limit: an
-// hourly pass finds the hours where it cannot, from how fast the Sun moves.
+// reckoned at every whole minute where the Sun can be within the limit; from
+// a minute where it is far, the search steps over the minutes it cannot
+// reach the limit in at its fastest.
 // Nothing when the satellite is below the place's horizon.
 std::vector<SunOutage> find_sun_outages(const GeodeticPlace& place, float satellite_longitude_east, int year,
                                         float limit_deg);

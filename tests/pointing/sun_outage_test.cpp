@@ -3,7 +3,7 @@
 // nutation and aberration in longitude, the apparent obliquity), one known
 // case (a site at 35 N under a satellite due south, where the outages fall
 // about 15 days before the March equinox and after the September one, at the
-// Sun's transit), and the hourly pass against a search of every minute.
+// Sun's transit), and the stepped search against a search of every minute.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,7 +201,7 @@ std::vector<SunOutage> every_minute(const GeodeticPlace& place, float satellite_
   return found;
 }
 
-TEST(SunOutage, HourlyPassFindsWhatEveryMinuteFinds) {
+TEST(SunOutage, SteppedSearchFindsWhatEveryMinuteFinds) {
   struct Case {
     GeodeticPlace place;
     float satellite;
