@@ -13,7 +13,7 @@ namespace {
 
 TEST(NumberGrammar, SignedDecimalsWithoutExponent) {
   struct Case {
-    const char* text;
+    std::string text;
     std::optional<double> value;
   };
   const Case cases[] = {
@@ -22,7 +22,7 @@ TEST(NumberGrammar, SignedDecimalsWithoutExponent) {
       {"+-5", std::nullopt}, {"--5", std::nullopt}, {"1e4", std::nullopt}, {"1E4", std::nullopt},
       {"2e03", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
       {" 5", std::nullopt}, {"5 ", std::nullopt}, {"1.2.3", std::nullopt}, {"1,5", std::nullopt},
-      {std::string(400, '9').c_str(), std::nullopt},  // beyond a double
+      {std::string(400, '9'), std::nullopt},  // beyond a double
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_signed_decimal(c.text), c.value) << "'" << c.text << "'";
@@ -206,7 +206,7 @@ TEST(CommandMachinery, OptionsAreReadThroughTheirRows) {
     const Outcome run = run_tool(c.words);
     const std::string what = c.words.back();
     EXPECT_EQ(run.status, c.status) << what;
-    if (c.words[1] == "--help") {
+    if (c.words.size() > 1 && c.words[1] == "--help") {
       EXPECT_EQ(run.out.rfind("Usage: tool paint", 0), 0u);
     } else {
       EXPECT_EQ(run.out, c.out) << what;
