@@ -4,11 +4,11 @@
 
 #include "cli/answer.h"
 #include "cli/catalogue_choice.h"
+#include "cli/model_options.h"
 #include "cli/output.h"
 #include "cli/site_list.h"
 #include "cli/site_options.h"
 #include "console/text.h"
-#include "geomag/built_in_models.h"
 #include "geomag/site_field.h"
 #include "lookangles/look_angle_math.h"
 #include "pointing/inclined_orbit.h"
@@ -21,32 +21,53 @@ const OptionSpec declination_option{
     .name = "declination",
     .kind = ValueKind::angle,
     .value_name = "D",
-    .help = "magnetic declination in degrees, east positive (14.85, -3.4 or 3.4W); default: the IGRF-14 model "
-            "at the site and date",
+    .help = "magnetic declination in degrees, east positive (14.85, -3.4 or 3.4W); default: the field model "
+            "(--model) at the site and date",
     .expected = "degrees east, -180 to 180: 14.85, 3.4W",
 };
 
 constexpr const OptionSpec* options[] = {&lat_option,         &lon_option,         &height_option,
                                          &sites_option,       &date_option,        &band_filter_option,
-                                         &catalogue_option,   &declination_option, &format_option};
+                                         &catalogue_option,   &declination_option, &model_option,
+                                         &format_option};
 
 struct DeclinationUsed {
-  float degrees;  // east positive
+  std::optional<float> degrees;  // east positive; none where the model has no field on the date
   std::string source;
 };
 
-DeclinationUsed declination_for(const ParsedOptions& parsed, const GeodeticPlace& site, const CalendarDate& date) {
+// Where the declination comes from: the one given, or the model.
+struct DeclinationSource {
+  std::optional<float> given;
+  FieldModel model;  // when none is given
+};
+
+DeclinationSource declination_source(const ParsedOptions& parsed, const CommandIo& io) {
   if (const std::string* given = option_text(parsed, declination_option)) {
     const std::optional<float> degrees = parse_declination(*given);
     if (!degrees) throw UsageError(bad_value(declination_option, *given));
-    return {*degrees, "given"};
+    return {degrees, {}};
   }
-  const FieldModel& model = igrf14_model();
-  const FieldResult field = field_at_place(model, site, date);
+  return {std::nullopt, model_from_options(parsed, io)};
+}
+
+// Beyond the model's span the declination is unknown: the angles that need
+// none are still answered, and standard error says so once.
+DeclinationUsed declination_for(const DeclinationSource& source, const GeodeticPlace& site,
+                                const CalendarDate& date, const CommandIo& io, bool& told) {
+  if (source.given) return {source.given, "given"};
+  const FieldResult field = field_at_place(source.model, site, date);
   if (field.status != FieldStatus::ok) {
-    throw UsageError(bad_value(date_option, date_text(date), model_span(model) + "; or give --declination"));
+    if (!told) write_message(io, declination_unknown_text(source.model, field.status, "--declination D"));
+    told = true;
+    return {std::nullopt, model_name(source.model)};
   }
-  return {field.elements.declination_deg, model_name(model)};
+  return {field.elements.declination_deg, model_name(source.model)};
+}
+
+AnswerCell declination_cell(const DeclinationUsed& declination) {
+  if (!declination.degrees) return {null_value(), "unknown"};
+  return {number_value(*declination.degrees), declination_text(*declination.degrees)};
 }
 
 std::string degrees_text(float value) { return fixed(value, 2) + "\u00b0"; }
@@ -72,16 +93,18 @@ const std::vector<AnswerColumn> satellite_columns = {
 };
 
 std::vector<AnswerCell> satellite_row(const CatalogueSatellite& satellite, const GeodeticPlace& site,
-                                      float declination) {
+                                      std::optional<float> declination) {
   const DishPointing pointing = point_dish(site, satellite.longitude_east);
-  const float azimuth_magnetic = fold_degrees(double(pointing.azimuth_true) - double(declination));
+  const AnswerCell azimuth_magnetic =
+      declination ? AnswerCell{number_value(fold_degrees(double(pointing.azimuth_true) - double(*declination)))}
+                  : AnswerCell{null_value(), "-"};
   std::vector<AnswerCell> row = {
       {text_value(satellite.name)},
       {number_value(satellite.longitude_east), slot_text(satellite.longitude_east)},
       {text_value(band_text(satellite))},
       {number_value(pointing.elevation)},
       {number_value(pointing.azimuth_true)},
-      {number_value(azimuth_magnetic)},
+      azimuth_magnetic,
       {number_value(pointing.skew)},
       {truth_value(pointing.elevation > 0.0f)},
       {truth_value(is_inclined(satellite))},
@@ -105,8 +128,10 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
   const OutputFormat format = output_format(parsed);
   const CalendarDate date = date_from_options(parsed, io.today);
   const BandFilter band = band_filter_from_options(parsed);
+  const DeclinationSource source = declination_source(parsed, io);
   std::vector<DeclinationUsed> declinations;
-  for (const NamedSite& site : sites) declinations.push_back(declination_for(parsed, site.place, date));
+  bool told = false;
+  for (const NamedSite& site : sites) declinations.push_back(declination_for(source, site.place, date, io, told));
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
   const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
   tell_catalogue_age(catalogue, io);
@@ -133,7 +158,7 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
   for (std::size_t i = 0; i < sites.size(); ++i) {
     for (const CatalogueSatellite& satellite : satellites) {
       std::vector<AnswerCell> row = site_cells(sites[i]);
-      row.push_back({number_value(declinations[i].degrees), declination_text(declinations[i].degrees)});
+      row.push_back(declination_cell(declinations[i]));
       for (AnswerCell& cell : satellite_row(satellite, sites[i].place, declinations[i].degrees)) {
         row.push_back(std::move(cell));
       }
@@ -153,7 +178,8 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   const GeodeticPlace site = site_from_options(parsed);
   const CalendarDate date = date_from_options(parsed, io.today);
   const BandFilter band = band_filter_from_options(parsed);
-  const DeclinationUsed declination = declination_for(parsed, site, date);
+  bool told = false;
+  const DeclinationUsed declination = declination_for(declination_source(parsed, io), site, date, io, told);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
   const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
   tell_catalogue_age(catalogue, io);
@@ -174,8 +200,8 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
               {{.key = "site.height_m", .heading = "", .decimals = 1}, {number_value(site.height_m)}},
               {{.key = "date", .heading = "Date"}, {text_value(date_text(date))}},
               {{.key = "declination.degrees", .heading = "Declination", .decimals = 4},
-               {number_value(declination.degrees),
-                declination_text(declination.degrees) + " (" + declination.source + ")"}},
+               {declination_cell(declination).value,
+                declination_cell(declination).shown + " (" + declination.source + ")"}},
               {{.key = "declination.source", .heading = ""}, {text_value(declination.source)}},
               {{.key = "dish_offset", .heading = "Dish offset", .unit = "\u00b0", .decimals = 2},
                {number_value(dish_offset)}},

@@ -2,7 +2,6 @@
 
 #include "cli/output.h"
 #include "console/single.h"
-#include "geomag/field_model.h"
 
 const OptionSpec lat_option{
     .name = "lat",
@@ -79,7 +78,3 @@ CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& 
   return *date;
 }
 
-std::string model_span(const FieldModel& model) {
-  return std::string(model_name(model)) + " covers " + fixed(model_first_year(model), 1) + " to " +
-         fixed(model_last_year(model), 1);
-}

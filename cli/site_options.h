@@ -32,6 +32,3 @@ CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& 
 constexpr const char* latitude_forms = "degrees north: 40.5, -33.9, 40.5N, 40:30:15N";
 constexpr const char* longitude_forms = "degrees east: -100.25, 100.25W, 100:15W";
 
-struct FieldModel;
-// "IGRF-14 covers 1900.0 to 2030.0": the dates a field model answers for.
-std::string model_span(const FieldModel& model);

@@ -6,12 +6,28 @@
 #include "geomag/site_field.h"
 #include "pointing/units.h"
 
+namespace {
+
+GeodeticSite site_of(const GeodeticPlace& place) {
+  return {.latitude_deg = place.latitude_deg,
+          .longitude_deg = place.longitude_deg,
+          .height_km = place.height_m / metres_per_km};
+}
+
+}  // namespace
+
 FieldResult field_at_place(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date) {
-  return evaluate_field(model,
-                        {.latitude_deg = place.latitude_deg,
-                         .longitude_deg = place.longitude_deg,
-                         .height_km = place.height_m / metres_per_km},
-                        decimal_year_of(date));
+  return evaluate_field(model, site_of(place), decimal_year_of(date));
+}
+
+double declination_change_at_place(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date) {
+  FieldComponents field, rates;
+  const double year = decimal_year_of(date);
+  if (field_components_geodetic(model, site_of(place), year, field) != FieldStatus::ok ||
+      field_rates_geodetic(model, site_of(place), year, rates) != FieldStatus::ok) {
+    return 0.0;
+  }
+  return declination_rate_of(field, rates);
 }
 
 namespace {

@@ -13,7 +13,7 @@
 #include "console/real/terminal_restore.h"
 #include "console/real/write_all.h"
 #include "console/version.h"
-#include "geomag/built_in_models.h"
+#include "cli/model_options.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
 #include "northdev/map_scene.h"
@@ -44,8 +44,6 @@ constexpr int exit_shown = 0;
 constexpr int exit_refused = 255;  // a refusal or a break
 constexpr int exit_usage = 2;
 
-constexpr int first_year = 1900;  // the field model's span
-constexpr int last_year = 2030;
 
 void write_error(const std::string& text) { write_all(STDERR_FILENO, text); }
 
@@ -57,6 +55,7 @@ int refuse(ViewerRefusal refusal) {
 // What is shown: the stored map, or the map of a date drawn now.
 struct MapChoice {
   std::optional<MapDate> date;
+  FieldModel model;  // of a map of a date
   std::vector<MapLabel> labels;  // filled in with the picture
   VectorScene scene;             // the same map as lines, for drawing it in cells
 };
@@ -66,7 +65,7 @@ bool decode_map(MapChoice& choice, std::vector<std::uint8_t>& rgba, bool& damage
   damaged = false;
   try {
     if (choice.date) {
-      const auto map = draw_year_map(igrf14_model(), *choice.date);
+      const auto map = draw_year_map(choice.model, *choice.date);
       if (!map) {
         damaged = true;
         return false;
@@ -163,15 +162,15 @@ const OptionSpec year_option{
     .name = "year",
     .kind = ValueKind::whole,
     .value_name = "YEAR",
-    .low = first_year,
-    .high = last_year,
-    .help = "the map of 1 January of YEAR, 1900 to 2030",
+    .low = 1,
+    .high = 9999,
+    .help = "the map of 1 January of YEAR, within the field model's years (IGRF-14: 1900 to 2030)",
 };
 const OptionSpec date_option{
     .name = "date",
     .kind = ValueKind::date,
     .value_name = "YYYY-MM-DD",
-    .help = "the map of that day, 1900-01-01 to 2030-01-01",
+    .help = "the map of that day, within the field model's span (IGRF-14: 1900-01-01 to 2030-01-01)",
     .expected = "YYYY-MM-DD, a day that exists",
 };
 const OptionSpec png_option{
@@ -180,22 +179,33 @@ const OptionSpec png_option{
     .value_name = "FILE",
     .help = "write the map to FILE as a 640 x 480 PNG picture and end",
 };
-constexpr const OptionSpec* options[] = {&year_option, &date_option, &png_option};
+constexpr const OptionSpec* options[] = {&year_option, &date_option, &model_option, &png_option};
 
-int run_northdev(const ParsedOptions& parsed, CommandIo&) {
+// A map is drawn only of a day the model holds.
+void check_in_model(const FieldModel& model, const MapDate& date, const OptionSpec& option, const std::string& text) {
+  const double year = decimal_year_of(date);
+  if (year < model_first_year(model) || year > model_last_year(model)) {
+    throw UsageError("--" + std::string(option.name) + " " + echoed(text) + " is outside the field model's span: " +
+                     model_span(model));
+  }
+}
+
+int run_northdev(const ParsedOptions& parsed, CommandIo& io) {
   no_operands(parsed);
   if (has_option(parsed, year_option) && has_option(parsed, date_option)) {
     throw UsageError("--year and --date cannot be given together");
   }
   MapChoice choice;
-  if (has_option(parsed, year_option)) choice.date = MapDate{whole_option(parsed, year_option), 1, 1};
+  if (has_option(parsed, year_option)) {
+    choice.model = model_from_options(parsed, io);
+    choice.date = MapDate{whole_option(parsed, year_option), 1, 1};
+    check_in_model(choice.model, *choice.date, year_option, *option_text(parsed, year_option));
+  }
   if (const std::string* text = option_text(parsed, date_option)) {
     const auto date = parse_date(*text);
     if (!date) throw UsageError(bad_value(date_option, *text));
-    const bool after_last = date->year > last_year || (date->year == last_year && (date->month > 1 || date->day > 1));
-    if (date->year < first_year || after_last) {
-      throw UsageError("--date " + echoed(*text) + " is outside the field model's days, 1900-01-01 to 2030-01-01");
-    }
+    choice.model = model_from_options(parsed, io);
+    check_in_model(choice.model, *date, date_option, *text);
     choice.date = date;
   }
   if (const std::string* path = option_text(parsed, png_option)) return write_png(choice, path->c_str());
@@ -204,11 +214,11 @@ int run_northdev(const ParsedOptions& parsed, CommandIo&) {
 
 const Command northdev_command{
     .name = "",
-    .synopsis = "[--year YEAR | --date YYYY-MM-DD] [--png FILE]",
+    .synopsis = "[--year YEAR | --date YYYY-MM-DD] [--model igrf14|wmm2025|FILE] [--png FILE]",
     .summary = "",
     .description = "Shows the magnetic deviation map of the United States until a key is pressed:\n"
-                   "the stored map of October 1990, or the map of another date drawn from the\n"
-                   "IGRF-14 field model.",
+                   "the stored map of October 1990, or the map of another date drawn from a\n"
+                   "field model (IGRF-14 unless --model or the settings file names another).",
     .options = options,
     .run = run_northdev,
 };

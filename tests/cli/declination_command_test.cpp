@@ -39,7 +39,7 @@ TEST(DeclinationCommand, InWordsAndAsCsv) {
   run = run_in_process(run_skyvane_command_line, "skyvane5",
                        {"declination", "--lat", "45.5N", "--lon", "69W", "--date", "2026-01-01", "--format", "csv"});
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-            "declination,inclination,horizontal_intensity,total_intensity,model,date");
+            "declination,declination_change,inclination,horizontal_intensity,total_intensity,model,date");
   EXPECT_EQ(run.out.substr(run.out.rfind(",IGRF-14,")), ",IGRF-14,2026-01-01\n");
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1, 1), "-");
 }

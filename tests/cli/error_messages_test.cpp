@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "skyvane5 angles: bad value for --height: 'tall' (metres, -1000 to 20000)"},
         Mistake{angles({"--date", "2026-02-30"}),
                 "skyvane5 angles: bad value for --date: '2026-02-30' (YYYY-MM-DD, a day that exists)"},
-        Mistake{angles({"--date", "2031-01-01"}),
-                "skyvane5 angles: bad value for --date: '2031-01-01' (IGRF-14 covers 1900.0 to 2030.0; or give "
-                "--declination)"},
+        Mistake{angles({"--model", ""}),
+                "skyvane5 angles: --model: no model '' (an empty name): give igrf14, wmm2025 or a model file in the "
+                "SHC or COF format"},
         Mistake{angles({"--band", "x"}), "skyvane5 angles: bad value for --band: 'x' (c, ku or all)"},
         Mistake{angles({"--declination", "200"}),
                 "skyvane5 angles: bad value for --declination: '200' (degrees east, -180 to 180: 14.85, 3.4W)"},

@@ -86,15 +86,16 @@ TEST(Sites, DeclinationGivesOneRowASite) {
   const auto rows = lines_of(many.out);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0],
-            "site,site_latitude,site_longitude,site_height_m,declination,inclination,horizontal_intensity,"
-            "total_intensity");
-  // Denver alone: the README's figures.
-  EXPECT_EQ(rows[3], ",39.7400,-104.9900,1609.0,7.51,65.85,20858,50992");
+            "site,site_latitude,site_longitude,site_height_m,declination,declination_change,inclination,"
+            "horizontal_intensity,total_intensity");
+  // Denver alone: the README's figures, with the yearly change between.
+  EXPECT_EQ(rows[3].substr(0, 32), ",39.7400,-104.9900,1609.0,7.51,-");
+  EXPECT_EQ(rows[3].substr(rows[3].size() - 18), ",65.85,20858,50992");
   const CommandOutcome text = skyvane({"declination", "--sites", file.path, "--date", "2026-06-01"});
   EXPECT_EQ(lines_of(text.out)[0], "Date  2026-06-01 (IGRF-14)");
-  EXPECT_EQ(lines_of(text.out)[5],
-            "               39.7400\u00b0 N  104.9900\u00b0 W  1609 m      7.51\u00b0 E       65.85\u00b0    20858 nT  "
-            "50992 nT");
+  const std::string denver = lines_of(text.out)[5];
+  EXPECT_EQ(denver.substr(0, denver.find("E") + 1), "               39.7400\u00b0 N  104.9900\u00b0 W  1609 m      7.51\u00b0 E");
+  EXPECT_EQ(denver.substr(denver.size() - 29), "65.85\u00b0    20858 nT  50992 nT");
 }
 
 TEST(Sites, BadLinesAreNamedAndNothingIsAnswered) {

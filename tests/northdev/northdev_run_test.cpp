@@ -551,6 +551,11 @@ TEST(NorthdevRun, RefusesWrongOptionsAndDatesOutsideTheModelInOneLine) {
       {{"--date", "2026-13-01"}, "2026-13-01"},
       {{"--date", "2026-7-1"}, "2026-7-1"},
       {{"--year", "2026", "--date", "2026-01-01"}, "--date"},
+      // A day outside the model named, the model and its span said.
+      {{"--year", "2024", "--model", "wmm2025"}, "--year 2024 is outside the field model's span: WMM2025 covers "
+                                                 "2025.0 to 2030.0"},
+      {{"--date", "2030-01-02", "--model", "wmm2025"}, "WMM2025 covers 2025.0 to 2030.0"},
+      {{"--year", "2026", "--model", "igrf13"}, "no model 'igrf13'"},
   };
   for (const Case& c : cases) {
     const PipedRun run = run_piped(c.args, nullptr);
@@ -583,7 +588,7 @@ TEST(NorthdevRun, ManualPageAndHelpNameTheSameOptions) {
   std::ifstream page(NORTHDEV_MAN_PAGE);
   ASSERT_TRUE(page.good()) << NORTHDEV_MAN_PAGE;
   const std::string manual((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-  const std::set<std::string> expected{"--date", "--help", "--png", "--version", "--year"};
+  const std::set<std::string> expected{"--date", "--help", "--model", "--png", "--version", "--year"};
   EXPECT_EQ(long_options_in(help.out), expected) << help.out;
   EXPECT_EQ(long_options_in(manual), expected);
 }
@@ -611,6 +616,7 @@ TEST(NorthdevRun, WritesTheMapOfAYearOrADayAsPng) {
       {{"--png", dir + "nd_2026_day.png", "--date", "2026-01-01"}, dir + "nd_2026_day.png"},
       {{"--year=1900", "--png", dir + "nd_1900.png"}, dir + "nd_1900.png"},
       {{"--date", "2030-01-01", "--png", dir + "nd_2030.png"}, dir + "nd_2030.png"},
+      {{"--year", "2026", "--model", "wmm2025", "--png", dir + "nd_2026_wmm.png"}, dir + "nd_2026_wmm.png"},
   };
   std::vector<std::vector<std::uint8_t>> pictures;
   for (const auto& r : runs) {
@@ -623,6 +629,7 @@ TEST(NorthdevRun, WritesTheMapOfAYearOrADayAsPng) {
   EXPECT_EQ(pictures[1], pictures[2]);
   EXPECT_NE(pictures[1], pictures[3]);
   EXPECT_NE(pictures[1], pictures[4]);
+  EXPECT_NE(pictures[1], pictures[5]) << "another model, other lines";
   // Above the lines the title, captions and arrows are the same on every map.
   for (std::size_t k = 1; k < pictures.size(); ++k) {
     EXPECT_TRUE(std::equal(pictures[0].begin(), pictures[0].begin() + 60 * 640, pictures[k].begin())) << k;
