@@ -282,7 +282,7 @@ int run_command(const Program& program, const Command& command, std::span<char* 
 
 int run_words(const Program& program, std::span<char* const> args, CommandIo& io) {
   const std::string_view word = args.size() > 1 ? std::string_view(args[1]) : std::string_view();
-  if (word == "--complete") return answer_completion(program, args, io);
+  if (begins(word, "--") && word.substr(2) == complete_option.name) return answer_completion(program, args, io);
   if (program.own != nullptr) return run_command(program, *program.own, args, io);
   if (word == "--help" || word == "-h") {
     io.out << program_help(program);

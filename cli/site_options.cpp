@@ -52,7 +52,7 @@ const OptionSpec band_filter_option{
     .kind = ValueKind::choice,
     .choices = band_words,
     .fallback = "all",
-    .help = "only satellites with this band (all also lists those of an unknown band)",
+    .help = "only satellites with this band; all also lists those of an unknown band",
 };
 
 BandFilter band_filter_from_options(const ParsedOptions& parsed) {
