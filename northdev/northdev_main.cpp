@@ -42,7 +42,6 @@ namespace {
 
 constexpr int exit_shown = 0;
 constexpr int exit_refused = 255;  // a refusal or a break
-constexpr int exit_usage = 2;
 
 
 void write_error(const std::string& text) { write_all(STDERR_FILENO, text); }
