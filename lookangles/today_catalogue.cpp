@@ -16,7 +16,8 @@ TodayCatalogue load_today_catalogue() {
                      .program = machine.program,
                      .data_folder = machine.data_folder,
                      .config_home = machine.config_home,
-                     .today = machine.today};
+                     .today = machine.today,
+                     .local_offset = machine.local_offset};
   TodayCatalogue today;
   try {
     const ChosenCatalogue chosen = choose_catalogue(ParsedOptions{}, io);

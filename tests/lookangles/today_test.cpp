@@ -216,7 +216,7 @@ std::vector<CliRow> cli_rows(const std::string& config, const std::string& band)
   for (std::string& word : words) args.push_back(word.data());
   std::ostringstream out, err;
   CommandIo io{.out = out, .err = err, .program = "skyvane5", .data_folder = SKYVANE_SOURCE_DATA,
-               .config_home = std::nullopt, .today = {2026, 12, 25}};
+               .config_home = std::nullopt, .today = {2026, 12, 25}, .local_offset = nullptr};
   EXPECT_EQ(run_skyvane_command_line(std::span<char* const>(args.data(), args.size()), io), 0) << err.str();
   std::vector<CliRow> rows;
   std::istringstream lines(out.str());
