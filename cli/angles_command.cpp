@@ -4,6 +4,7 @@
 
 #include "cli/answer.h"
 #include "cli/catalogue_choice.h"
+#include "cli/horizon_option.h"
 #include "cli/model_options.h"
 #include "cli/output.h"
 #include "cli/site_list.h"
@@ -13,6 +14,7 @@
 #include "lookangles/look_angle_math.h"
 #include "pointing/inclined_orbit.h"
 #include "pointing/polar_mount.h"
+#include "pointing/sun_outage.h"
 #include "pointing/units.h"
 
 namespace {
@@ -26,10 +28,43 @@ const OptionSpec declination_option{
     .expected = "degrees east, -180 to 180: 14.85, 3.4W",
 };
 
+const OptionSpec dish_diameter_option{
+    .name = "dish-diameter",
+    .kind = ValueKind::number,
+    .value_name = "M",
+    .low = 0.1,
+    .high = 100.0,
+    .unit = "metres",
+    .help = "with --horizon: the dish's diameter in metres, whose beam's half-power half-width (35 wavelengths "
+            "over the diameter, in degrees, at 4 GHz for C band and a band not known, 12 GHz for Ku) clear "
+            "leaves off; without it no beam width",
+};
+
 constexpr const OptionSpec* options[] = {&lat_option,         &lon_option,         &height_option,
                                          &sites_option,       &date_option,        &band_filter_option,
                                          &catalogue_option,   &declination_option, &model_option,
-                                         &format_option};
+                                         &format_option,      &horizon_option,     &dish_diameter_option};
+
+// The skyline and the dish for the column clear.
+struct Skyline {
+  std::optional<HorizonProfile> profile;
+  double dish_diameter_m = 0.0;  // 0: no beam width
+};
+
+Skyline skyline_from_options(const ParsedOptions& parsed) {
+  Skyline skyline{horizon_from_options(parsed), 0.0};
+  if (has_option(parsed, dish_diameter_option)) skyline.dish_diameter_m = number_option(parsed, dish_diameter_option);
+  return skyline;
+}
+
+// Half the half-power width of the dish's beam, degrees: 35 wavelengths over
+// the diameter. The lower frequency where the band is C or not known.
+double beam_half_width(const CatalogueSatellite& satellite, double diameter_m) {
+  if (diameter_m <= 0.0) return 0.0;
+  constexpr double light_speed = 299792458.0;  // metres a second
+  const double ghz = satellite.ku_band && !satellite.c_band ? ku_band_ghz : c_band_ghz;
+  return 35.0 * (light_speed / (ghz * 1e9)) / diameter_m;
+}
 
 struct DeclinationUsed {
   std::optional<float> degrees;  // east positive; none where the model has no field on the date
@@ -92,8 +127,18 @@ const std::vector<AnswerColumn> satellite_columns = {
     {.key = "daily_range.azimuth_max", .heading = "TO", .decimals = 4, .text_decimals = 2, .text_table = 1},
 };
 
+// Where clear stands among the columns, before the note.
+constexpr std::size_t clear_column = 8;
+const AnswerColumn clear_answer_column{.key = "clear", .heading = "CLEAR", .decimals = 4, .text_decimals = 2};
+
+std::vector<AnswerColumn> columns_for(const Skyline& skyline) {
+  std::vector<AnswerColumn> columns = satellite_columns;
+  if (skyline.profile) columns.insert(columns.begin() + clear_column, clear_answer_column);
+  return columns;
+}
+
 std::vector<AnswerCell> satellite_row(const CatalogueSatellite& satellite, const GeodeticPlace& site,
-                                      std::optional<float> declination) {
+                                      std::optional<float> declination, const Skyline& skyline) {
   const DishPointing pointing = point_dish(site, satellite.longitude_east);
   const AnswerCell azimuth_magnetic =
       declination ? AnswerCell{number_value(fold_degrees(double(pointing.azimuth_true) - double(*declination)))}
@@ -109,6 +154,11 @@ std::vector<AnswerCell> satellite_row(const CatalogueSatellite& satellite, const
       {truth_value(pointing.elevation > 0.0f)},
       {truth_value(is_inclined(satellite))},
   };
+  if (skyline.profile) {
+    const double clear = double(pointing.elevation) - horizon_elevation(*skyline.profile, pointing.azimuth_true) -
+                         beam_half_width(satellite, skyline.dish_diameter_m);
+    row.insert(row.begin() + clear_column, {number_value(clear)});
+  }
   if (is_inclined(satellite)) {
     const DailyRange swing = daily_range(site, satellite.longitude_east, *satellite.inclination);
     row.insert(row.end(), {{text_value(satellite.name)},
@@ -129,6 +179,7 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
   const CalendarDate date = date_from_options(parsed, io.today);
   const BandFilter band = band_filter_from_options(parsed);
   const DeclinationSource source = declination_source(parsed, io);
+  const Skyline skyline = skyline_from_options(parsed);
   std::vector<DeclinationUsed> declinations;
   bool told = false;
   for (const NamedSite& site : sites) declinations.push_back(declination_for(source, site.place, date, io, told));
@@ -154,12 +205,13 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
       .table_titles = {"", "Where the inclined satellites swing in a day:"},
   };
   answer.columns.push_back({.key = "declination", .heading = "DECL", .decimals = 4});
-  answer.columns.insert(answer.columns.end(), satellite_columns.begin(), satellite_columns.end());
+  const std::vector<AnswerColumn> columns = columns_for(skyline);
+  answer.columns.insert(answer.columns.end(), columns.begin(), columns.end());
   for (std::size_t i = 0; i < sites.size(); ++i) {
     for (const CatalogueSatellite& satellite : satellites) {
       std::vector<AnswerCell> row = site_cells(sites[i]);
       row.push_back(declination_cell(declinations[i]));
-      for (AnswerCell& cell : satellite_row(satellite, sites[i].place, declinations[i].degrees)) {
+      for (AnswerCell& cell : satellite_row(satellite, sites[i].place, declinations[i].degrees, skyline)) {
         row.push_back(std::move(cell));
       }
       answer.rows.push_back(std::move(row));
@@ -180,6 +232,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   const BandFilter band = band_filter_from_options(parsed);
   bool told = false;
   const DeclinationUsed declination = declination_for(declination_source(parsed, io), site, date, io, told);
+  const Skyline skyline = skyline_from_options(parsed);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
   const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
   tell_catalogue_age(catalogue, io);
@@ -217,13 +270,13 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
               {{.key = "catalogue_date", .heading = ""},
                {catalogue.date ? text_value(date_text(*catalogue.date)) : null_value()}},
           },
-      .columns = satellite_columns,
+      .columns = columns_for(skyline),
       .rows = {},
       .rows_key = "satellites",
       .table_titles = {"", "Where the inclined satellites swing in a day:"},
   };
   for (const CatalogueSatellite& satellite : satellites) {
-    answer.rows.push_back(satellite_row(satellite, site, declination.degrees));
+    answer.rows.push_back(satellite_row(satellite, site, declination.degrees, skyline));
   }
   io.out << answer_in(answer, format);
   return status_ok;
@@ -243,6 +296,8 @@ const Command angles_command{
              "the LNB from where it stands for a satellite due south (due north south of\n"
              "the equator), clockwise positive as seen from behind the dish. A satellite\n"
              "with an orbit inclined by more than 0.5 degrees is marked inclined. A\n"
-             "catalogue more than two years old is said so on standard error.\n",
+             "catalogue more than two years old is said so on standard error. With\n"
+             "--horizon, clear is the elevation above the skyline at the satellite's\n"
+             "azimuth less the beam's half-width; a bad line of its file is FILE:LINE.\n",
     .run = run_angles,
 };

@@ -10,6 +10,12 @@
 // minutes from 1970-01-01 00:00 UTC; nothing when it is not known.
 using LocalOffset = std::optional<int> (*)(long utc_minute);
 
+struct SkyChart;
+struct SkyDrawing;
+// Shows a chart of the sky in the terminal until a key is pressed; the
+// status of the command. Messages go to err, after the program's name.
+using ShowSky = int (*)(const SkyChart& chart, SkyDrawing& drawing, std::ostream& err, const std::string& program);
+
 // What a command-line command reads from and writes to besides its
 // arguments. The programs fill it from the machine (command_environment.h);
 // the tests fill it themselves.
@@ -21,6 +27,7 @@ struct CommandIo {
   std::optional<std::string> config_home;  // $XDG_CONFIG_HOME, or $HOME/.config
   CalendarDate today;                      // the local date
   LocalOffset local_offset = nullptr;      // the local clock; none: the clock is UTC
+  ShowSky show_sky = nullptr;              // none: there is no terminal to show pictures in
 };
 
 // Exit statuses of the commands.

@@ -5,6 +5,7 @@
 #include "cli/catalogue_command.h"
 #include "cli/command.h"
 #include "cli/declination_command.h"
+#include "cli/sky_command.h"
 #include "cli/sun_outage_command.h"
 #include "console/version.h"
 
@@ -14,7 +15,7 @@ namespace {
 // follow from it.
 constexpr const Command* commands[] = {
     &angles_command,       &declination_command, &sun_outage_command,
-    &focal_length_command, &square_pad_command,  &pier_mount_command, &catalogue_command,
+    &focal_length_command, &square_pad_command,  &pier_mount_command, &catalogue_command, &sky_command,
 };
 
 // Read by the program's main before the commands (skyvane5/start_settings.h);

@@ -9,6 +9,7 @@
 #include "console/program_end.h"
 #include "settings/settings_file.h"
 #include "shell/screens.h"
+#include "skychart/sky_terminal.h"
 #include "skyvane5/main_menu.h"
 #include "skyvane5/start_settings.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   const StartRequest request = read_start_request(args);
   if (!request.full_screen) {
     CommandIo io = command_io_from_environment("skyvane5");
+    io.show_sky = show_sky_until_key;
     return finish_command(io, run_skyvane_command_line(args, io));
   }
   // A bad settings file is said before the screen opens, in one line.

@@ -31,7 +31,7 @@ complete_for() {
 }
 
 complete_for "angles" skyvane5 an
-complete_for "sun-outage square-pad" skyvane5 s
+complete_for "sun-outage square-pad sky" skyvane5 s
 complete_for "--help" skyvane5 --h
 complete_for "--lat --lon" skyvane5 angles --l
 complete_for "--dish-diameter" skyvane5 sun-outage --lat 35 --d

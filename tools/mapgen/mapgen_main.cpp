@@ -241,12 +241,17 @@ int main(int argc, char** argv) {
   }
   std::printf("mapgen: wrote %zu bytes to %s\n", block.size(), argv[5]);
 
-  // The letters a map of any date needs: figures, the months, the space between.
+  // The letters a map of any date needs (figures, the months, the space
+  // between) first, then the rest of printable ASCII for the names on the
+  // chart of the sky.
   std::string characters = "0123456789 ";
   for (const char* month : month_names) {
     for (const char* c = month; *c; ++c) {
       if (characters.find(*c) == std::string::npos) characters += *c;
     }
+  }
+  for (char c = '!'; c <= '~'; ++c) {
+    if (characters.find(c) == std::string::npos) characters += c;
   }
   parts.glyph_height = baked_glyph_height_wanted;
   if (!render_glyphs(regular, characters, parts.glyph_height, parts.glyphs, parts.kerning)) {
