@@ -59,7 +59,7 @@ int run_declination_at_sites(const ParsedOptions& parsed, CommandIo& io, const s
                  io);
     std::vector<AnswerCell> row = site_cells(site);
     row.insert(row.end(), {{number_value(e.declination_deg), declination_text(e.declination_deg)},
-                           change_cell(declination_change_at_place(model, site.place, date)),
+                           change_cell(e.declination_change_deg),
                            {number_value(e.inclination_deg)},
                            {number_value(e.horizontal_nt)},
                            {number_value(e.total_nt)}});
@@ -91,7 +91,7 @@ int run_declination(const ParsedOptions& parsed, CommandIo& io) {
                            {number_value(e.declination_deg), declination_text(e.declination_deg)}},
                           {{.key = "declination_change", .heading = "Yearly change", .unit = "\u00b0 a year",
                             .decimals = 2},
-                           change_cell(declination_change_at_place(model, site, date))},
+                           change_cell(e.declination_change_deg)},
                           {{.key = "inclination", .heading = "Inclination", .unit = "\u00b0", .decimals = 2},
                            {number_value(e.inclination_deg)}},
                           {{.key = "horizontal_intensity", .heading = "Horizontal intensity", .unit = " nT"},

@@ -20,16 +20,6 @@ FieldResult field_at_place(const FieldModel& model, const GeodeticPlace& place, 
   return evaluate_field(model, site_of(place), decimal_year_of(date));
 }
 
-double declination_change_at_place(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date) {
-  FieldComponents field, rates;
-  const double year = decimal_year_of(date);
-  if (field_components_geodetic(model, site_of(place), year, field) != FieldStatus::ok ||
-      field_rates_geodetic(model, site_of(place), year, rates) != FieldStatus::ok) {
-    return 0.0;
-  }
-  return declination_rate_of(field, rates);
-}
-
 namespace {
 
 std::string refusal(const FieldModel& model, FieldStatus status, const char* date) {

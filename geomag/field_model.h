@@ -42,6 +42,7 @@ struct FieldElements {
   float horizontal_nt, total_nt;     // H, F
   float inclination_deg;             // I, positive down
   float declination_deg;             // D, positive east
+  float declination_change_deg;      // how many degrees D changes by a year, east positive
 };
 
 struct GeodeticSite {

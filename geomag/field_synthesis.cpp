@@ -213,9 +213,16 @@ double declination_rate_of(const FieldComponents& field, const FieldComponents& 
 
 FieldResult evaluate_field(const FieldModel& model, const GeodeticSite& site, double decimal_year) {
   FieldResult result{FieldStatus::ok, FieldElements{}};
-  FieldComponents field;
-  result.status = field_components_geodetic(model, site, decimal_year, field);
+  DateBracket bracket{};
+  result.status = bracket_date(model, decimal_year, bracket);
   if (result.status != FieldStatus::ok) return result;
+  // The field and its rates from the same terms of the site.
+  const DatedCoefficients coefficients = interval_coefficients(model, bracket, false);
+  const DatedCoefficients rate_coefficients = interval_coefficients(model, bracket, true);
+  const LatitudeTerms latitude = latitude_terms(coefficients, site.latitude_deg, site.height_km);
+  const LongitudeTerms longitude = longitude_terms(coefficients, site.longitude_deg);
+  const FieldComponents field = field_from_terms(coefficients, latitude, longitude);
+  const FieldComponents rates = field_from_terms(rate_coefficients, latitude, longitude);
   const double horizontal = std::hypot(field.north_nt, field.east_nt);
   FieldElements& e = result.elements;
   e.north_nt = to_single(field.north_nt);
@@ -225,5 +232,6 @@ FieldResult evaluate_field(const FieldModel& model, const GeodeticSite& site, do
   e.total_nt = to_single(std::hypot(horizontal, field.down_nt));
   e.inclination_deg = to_single(std::atan2(field.down_nt, horizontal) / to_radians);
   e.declination_deg = to_single(declination_of(field));
+  e.declination_change_deg = to_single(declination_rate_of(field, rates));
   return result;
 }

@@ -8,7 +8,3 @@
 #include "pointing/site_geometry.h"
 
 FieldResult field_at_place(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date);
-
-// How many degrees a year the declination there changes by then, east
-// positive, from the model's secular variation; zero outside its span.
-double declination_change_at_place(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date);

@@ -90,6 +90,7 @@ TEST(BuiltInModels, TheWorldModelMeetsItsPublishedTestValues) {
     EXPECT_NEAR(rates.east_nt, y_dot, 0.1) << line;
     EXPECT_NEAR(rates.down_nt, z_dot, 0.1) << line;
     EXPECT_NEAR(declination_rate_of(field, rates), d_dot, 0.01) << line;
+    EXPECT_NEAR(e.declination_change_deg, d_dot, 0.01) << line;
     ++points;
   }
   EXPECT_EQ(points, 12);
