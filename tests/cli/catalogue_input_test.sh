@@ -50,7 +50,9 @@ status=$?
 
 # Out of memory: one line and status 1 (not an abort). Sanitizer builds
 # reserve far more address space than any limit that lets a program start.
-if ! ldd "$skyvane5" 2>/dev/null | grep -q 'libasan\|libtsan'; then
+# (Told by the runtime's symbol in the program: "ldd | grep -q" under
+# pipefail fails now and then, when grep stops reading early.)
+if ! grep -qa '__asan_init\|__tsan_init' "$skyvane5"; then
   seq 1000000 | awk '{ print "1W Ku N" $1 }' >"$work/many.txt"
   (ulimit -v 100000; exec "$skyvane5" "${angles[@]}" --catalogue "$work/many.txt") >/dev/null 2>"$work/err"
   status=$?
