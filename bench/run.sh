@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target skyvane5 locfind northdev screen_floors floor_screen term_bench map_year command_bench \
+cmake --build "$build" --target skyvane5 locfind northdev screen_floors floor_screen term_bench map_year picture_start command_bench \
   catalogue_read locfind_search number_format -j "${JOBS:-8}" >/dev/null
 mkdir -p "$build/bench"
 "$build/bin/command_bench" "$build/bin/skyvane5" "$build/bin/northdev" "$build/bench/map.png"
@@ -34,3 +34,4 @@ command_ms() {
 echo "skyvane5 angles (wall ms): 100,000-line file $(command_ms --catalogue "$build/bench/catalogue_100k.txt")," \
   "catalogue of 1990 $(command_ms --catalogue 1990)"
 "$build/bin/locfind_search" "$build/bin/locfind" "$root/data/locfind"
+"$build/bin/picture_start" "$build/bin/northdev" "$build/bin/skyvane5"
