@@ -327,13 +327,13 @@ VectorScene sky_scene(const SkyChart& chart, int columns, int rows, SkyDrawing& 
     scene.paths.push_back({{{frame.left, y}, {frame.right, y}}, false, grid});
     const int row = static_cast<int>(y / (cell_scale * 2));
     const std::string& text = t.text;
-    scene.labels.push_back({text, std::max(0, 3 - static_cast<int>(text.size())), row, 0, row});
+    scene.labels.push_back({text, {std::max(0, 3 - static_cast<int>(text.size())), row, 0, row}});
   }
   for (const ChartTick& t : compass_ticks(chart)) {
     const double x = frame.left + (t.value - chart.azimuth_first) / chart.azimuth_span * (frame.right - frame.left);
     scene.paths.push_back({{{x, frame.top}, {x, frame.bottom}}, false, grid});
     const int column = static_cast<int>(x / cell_scale) - static_cast<int>(t.text.size()) / 2;
-    scene.labels.push_back({t.text, std::clamp(column, 0, columns - 2), rows - 1, 0, rows - 1});
+    scene.labels.push_back({t.text, {std::clamp(column, 0, columns - 2), rows - 1, 0, rows - 1}});
   }
   for (const auto& piece : arc_pieces(chart, frame)) {
     std::vector<ScenePoint> points;
@@ -360,9 +360,9 @@ VectorScene sky_scene(const SkyChart& chart, int columns, int rows, SkyDrawing& 
     }
     const int column = static_cast<int>(std::lround(boxes[k]->x0));
     const int row = static_cast<int>(std::lround(boxes[k]->y0));
-    scene.labels.push_back({shown_name(chart.satellites[k]), column, row, column, row});
+    scene.labels.push_back({shown_name(chart.satellites[k]), {column, row, column, row}});
   }
   const int title_column = std::max(0, (columns - static_cast<int>(drawing.title.size())) / 2);
-  scene.labels.push_back({drawing.title, title_column, 0, title_column, 0});
+  scene.labels.push_back({drawing.title, {title_column, 0, title_column, 0}});
   return scene;
 }

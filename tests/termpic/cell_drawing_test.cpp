@@ -197,7 +197,7 @@ TEST(CellDrawing, LineDrawingJoinsTheCellsTheLinesPassThroughAndHasNoBraille) {
 
 TEST(CellDrawing, TextsFramesAndMarksTakeTheirCells) {
   VectorScene scene = scene_of({{{0, 110}, {399, 110}}});
-  scene.labels.push_back({"NORTH", 180, 100, 219, 119});  // centred on row 5, columns 18 to 21
+  scene.labels.push_back({"NORTH", {180, 100, 219, 119}});  // centred on row 5, columns 18 to 21
   scene.marks.push_back({{35, 30}, "\u25cf", {255, 0, 0}});
   scene.frames.push_back({{0, 180, 60, 239}, {{"ASK HERE", {0, 200, 60, 219}}}});
   const CellPicture picture = draw_cells(scene, columns, rows, CellStyle::braille);

@@ -19,11 +19,11 @@ TEST(PictureLabels, TextStandsCentredOnTheRowOfItsBox) {
     const char* text;
   };
   const Case cases[] = {
-      {{"AB", 300, 100, 319, 109}, 10, 8 + 30, "AB"},         // centre x 310: cells 30 and 31
-      {{"ODD", 300, 100, 309, 119}, 11, 8 + 29, "ODD"},       // centre 305: 30.5, three cells from 29
-      {{"EDGE", 0, 0, 9, 9}, 0, 8, "EDGE"},                   // kept inside on the left
-      {{"EDGE", 630, 340, 639, 349}, 34, 8 + 60, "EDGE"},     // and on the right, bottom row
-      {{std::string(70, 'x'), 0, 0, 639, 9}, 0, 8, nullptr},  // wider than the picture: cut
+      {{"AB", {300, 100, 319, 109}}, 10, 8 + 30, "AB"},         // centre x 310: cells 30 and 31
+      {{"ODD", {300, 100, 309, 119}}, 11, 8 + 29, "ODD"},       // centre 305: 30.5, three cells from 29
+      {{"EDGE", {0, 0, 9, 9}}, 0, 8, "EDGE"},                   // kept inside on the left
+      {{"EDGE", {630, 340, 639, 349}}, 34, 8 + 60, "EDGE"},     // and on the right, bottom row
+      {{std::string(70, 'x'), {0, 0, 639, 9}}, 0, 8, nullptr},  // wider than the picture: cut
   };
   for (const Case& c : cases) {
     const std::vector<PictureLabel> one{c.label};
@@ -33,17 +33,17 @@ TEST(PictureLabels, TextStandsCentredOnTheRowOfItsBox) {
     EXPECT_EQ(cells[0].column, c.column) << c.label.text;
     EXPECT_EQ(cells[0].text, c.text ? std::string(c.text) : std::string(64, 'x'));
   }
-  EXPECT_TRUE(place_labels(tenth, std::vector<PictureLabel>{{"", 0, 0, 9, 9}}, 640, 350).empty());
+  EXPECT_TRUE(place_labels(tenth, std::vector<PictureLabel>{{"", {0, 0, 9, 9}}}, 640, 350).empty());
 }
 
 // Figures side by side would read as one number ("2" beside "4" as "24"):
 // a label that would touch another moves, a row away first, then along it.
 TEST(PictureLabels, CrowdedLabelsKeepABlankBetweenThem) {
   const std::vector<PictureLabel> crowded{
-      {"2", 300, 100, 309, 109},  // cell 30, row 10
-      {"4", 310, 100, 319, 109},  // would be cell 31 of row 10
-      {"6", 300, 100, 309, 109},  // the same place as the first
-      {"8", 320, 100, 329, 109},  // cell 32: one blank from the first, stays
+      {"2", {300, 100, 309, 109}},  // cell 30, row 10
+      {"4", {310, 100, 319, 109}},  // would be cell 31 of row 10
+      {"6", {300, 100, 309, 109}},  // the same place as the first
+      {"8", {320, 100, 329, 109}},  // cell 32: one blank from the first, stays
   };
   const auto cells = place_labels(tenth, crowded, 640, 350);
   ASSERT_EQ(cells.size(), 4U);
