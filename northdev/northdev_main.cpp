@@ -12,11 +12,10 @@
 #include "cli/standard_io.h"
 #include "console/real/terminal_restore.h"
 #include "console/real/write_all.h"
-#include "console/version.h"
-#include "cli/model_options.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
 #include "northdev/map_scene.h"
+#include "northdev/northdev_command.h"
 #include "northdev/picture_format.h"
 #include "northdev/png_export.h"
 #include "northdev/viewer_checks.h"
@@ -34,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -157,76 +157,21 @@ int write_png(MapChoice& choice, const char* path) {
 
 namespace {
 
-const OptionSpec year_option{
-    .name = "year",
-    .kind = ValueKind::whole,
-    .value_name = "YEAR",
-    .low = 1,
-    .high = 9999,
-    .help = "the map of 1 January of YEAR, within the field model's years (IGRF-14: 1900 to 2030)",
-};
-const OptionSpec date_option{
-    .name = "date",
-    .kind = ValueKind::date,
-    .value_name = "YYYY-MM-DD",
-    .help = "the map of that day, within the field model's span (IGRF-14: 1900-01-01 to 2030-01-01)",
-    .expected = "YYYY-MM-DD, a day that exists",
-};
-const OptionSpec png_option{
-    .name = "png",
-    .kind = ValueKind::file,
-    .value_name = "FILE",
-    .help = "write the map to FILE as a 640 x 480 PNG picture and end",
-};
-constexpr const OptionSpec* options[] = {&year_option, &date_option, &model_option, &png_option};
-
-// A map is drawn only of a day the model holds.
-void check_in_model(const FieldModel& model, const MapDate& date, const OptionSpec& option, const std::string& text) {
-  const double year = decimal_year_of(date);
-  if (year < model_first_year(model) || year > model_last_year(model)) {
-    throw UsageError("--" + std::string(option.name) + " " + echoed(text) + " is outside the field model's span: " +
-                     model_span(model));
-  }
-}
-
 int run_northdev(const ParsedOptions& parsed, CommandIo& io) {
-  no_operands(parsed);
-  if (has_option(parsed, year_option) && has_option(parsed, date_option)) {
-    throw UsageError("--year and --date cannot be given together");
-  }
+  MapRequest request = read_map_request(parsed, io);
   MapChoice choice;
-  if (has_option(parsed, year_option)) {
-    choice.model = model_from_options(parsed, io);
-    choice.date = MapDate{whole_option(parsed, year_option), 1, 1};
-    check_in_model(choice.model, *choice.date, year_option, *option_text(parsed, year_option));
-  }
-  if (const std::string* text = option_text(parsed, date_option)) {
-    const auto date = parse_date(*text);
-    if (!date) throw UsageError(bad_value(date_option, *text));
-    choice.model = model_from_options(parsed, io);
-    check_in_model(choice.model, *date, date_option, *text);
-    choice.date = date;
-  }
-  if (const std::string* path = option_text(parsed, png_option)) return write_png(choice, path->c_str());
+  choice.date = request.date;
+  choice.model = std::move(request.model);
+  if (request.png) return write_png(choice, request.png->c_str());
   return show_map(choice);
 }
 
-const Command northdev_command{
-    .name = "",
-    .synopsis = "[--year YEAR | --date YYYY-MM-DD] [--model igrf14|wmm2025|FILE] [--png FILE]",
-    .summary = "",
-    .description = "Shows the magnetic deviation map of the United States until a key is pressed:\n"
-                   "the stored map of October 1990, or the map of another date drawn from a\n"
-                   "field model (IGRF-14 unless --model or the settings file names another).",
-    .options = options,
-    .run = run_northdev,
-};
-
-const Program northdev_program{.name = "northdev", .version = skyvane_version, .own = &northdev_command};
+const Command command = northdev_command(run_northdev);
+const Program program = northdev_program(command);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CommandIo io = standard_command_io("northdev");
-  return finish_command(io, run_program(northdev_program, std::span<char* const>(argv, std::size_t(argc)), io));
+  return finish_command(io, run_program(program, std::span<char* const>(argv, std::size_t(argc)), io));
 }
