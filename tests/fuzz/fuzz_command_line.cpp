@@ -8,9 +8,9 @@
 //
 // Nothing leaves a folder of its own: the run's current folder and its
 // configuration folder are a new temporary folder (with a small catalogue,
-// element sets and sites to name), standard input is a catalogue file there,
-// and a word holding '/' is left unrun, so no path outside the folder (a
-// terminal, a FIFO, /dev/zero) is read. northdev's command line is read up to
+// element sets, sites and a skyline to name), standard input is a catalogue
+// file there, and a word holding '/' is left unrun, so no path outside the
+// folder (a terminal, a FIFO, /dev/zero) is read. northdev's command line is read up to
 // what it asks for; the map is neither shown nor written. skyvane5's commands
 // other than those listed below are left unrun.
 #include <fcntl.h>
@@ -52,6 +52,10 @@ constexpr std::string_view elements_text =
 constexpr std::string_view sites_text =
     "40.5 -105 1600 Fort Collins\n"
     "-17.7 178 Nadi\n";
+constexpr std::string_view horizon_text =
+    "0 5\n"
+    "90 12.5\n"
+    "200 2 # trees\n";
 
 struct Folder {
   std::string path;
@@ -75,6 +79,7 @@ const Folder& folder() {
     write_text(f.path + "/catalogue", catalogue_text);
     write_text(f.path + "/elements", elements_text);
     write_text(f.path + "/sites", sites_text);
+    write_text(f.path + "/horizon", horizon_text);
     fuzz_check(chdir(f.path.c_str()) == 0, "into the temporary folder");
     f.input = open("catalogue", O_RDONLY);
     fuzz_check(f.input >= 0 && dup2(f.input, STDIN_FILENO) == STDIN_FILENO, "standard input from the folder");
