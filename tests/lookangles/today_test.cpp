@@ -24,9 +24,8 @@
 #include "skyvane5/main_menu.h"
 #include "tests/support/feature_end.h"
 #include "tests/support/screen_expect.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/tone_story.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,11 +56,9 @@ class TodayTest : public ::testing::Test {
   void SetUp() override {
     headless::reset();
     headless::set_time_of_day({2026, 12, 25, 10, 0, 0, 0});
-    char pattern[] = "/tmp/skyvane-today-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    config = pattern;
-    fs::create_directories(config + "/skyvane");
-    std::ofstream(config + "/skyvane/satellites.txt") << arc_catalogue;
+    ASSERT_FALSE(folder.path.empty());
+    config = folder.path.string();
+    folder.write("skyvane/satellites.txt", arc_catalogue);
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     saved_config = saved ? std::optional<std::string>(saved) : std::nullopt;
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -73,7 +70,6 @@ class TodayTest : public ::testing::Test {
     } else {
       unsetenv("XDG_CONFIG_HOME");
     }
-    fs::remove_all(config);
   }
   // Runs the feature from its start; a run that waits for a key the script
   // has not got unwinds, so each stage is typed again from a fresh machine.
@@ -96,6 +92,7 @@ class TodayTest : public ::testing::Test {
 
   Console con;
   Settings settings;
+  TempFolder folder{"skyvane-today"};
   std::string config;
   std::optional<std::string> saved_config;
 };
@@ -118,11 +115,10 @@ TEST_F(TodayTest, OnePlaceFoundIsOfferedWithTheModelsDeclination) {
   type_start("2", "1", "denver", "colorado");
   EXPECT_TRUE(run_feature().waiting());
   EXPECT_TRUE(screen_is(con.screen, denver_found));
-  const unsigned char bright = make_attribute(15, 1);
   EXPECT_TRUE(row_has_attribute(con.screen, 8, bright, 29, 50));
   EXPECT_TRUE(row_has_attribute(con.screen, 16, bright, 41, 41));
   EXPECT_TRUE(row_has_attribute(con.screen, 18, bright, 41, 41));
-  EXPECT_TRUE(row_has_attribute(con.screen, 13, make_attribute(7, 1)));
+  EXPECT_TRUE(row_has_attribute(con.screen, 13, normal));
 }
 
 TEST_F(TodayTest, WrongKeysAtTheFoundPlaceAreTheWrongResponse) {
@@ -158,7 +154,7 @@ TEST_F(TodayTest, SeveralPlacesAreAPickList) {
       {24, "                            PLEASE ENTER YOUR SELECTION"},
   };
   EXPECT_TRUE(screen_is(con.screen, pick_list));
-  EXPECT_TRUE(row_has_attribute(con.screen, 12, make_attribute(15, 1), 17, 17));
+  EXPECT_TRUE(row_has_attribute(con.screen, 12, bright, 17, 17));
   // A number not on the list is the wrong response; 2 offers the second.
   fresh_machine();
   type_start("2", "1", "Burbank", "California");
@@ -263,9 +259,8 @@ TEST_F(TodayTest, ListingPagesOfTodaysSatellitesEastToWest) {
   };
   for (int i = 0; i < 11; ++i) page.push_back({9 + i, listing_row(expected[std::size_t(i)], "C")});
   EXPECT_TRUE(screen_is(con.screen, page));
-  const unsigned char bright = make_attribute(15, 1);
   EXPECT_TRUE(row_has_attribute(con.screen, 6, bright, 1, 74));
-  EXPECT_TRUE(row_has_attribute(con.screen, 9, make_attribute(7, 1), 1, 74));
+  EXPECT_TRUE(row_has_attribute(con.screen, 9, normal, 1, 74));
   EXPECT_TRUE(row_has_attribute(con.screen, 24, bright, 8, 65));  // the footer, blanks and all
 
   // The last page, then back a page, then on to the help menu.
