@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/satellite_list.h"
@@ -135,6 +136,21 @@ std::string show_page(Console& con, const LookAngleRun& run, const std::vector<T
   return wait_key(con);
 }
 
+// Text of any length as lines of at most 79 characters broken at its blanks
+// (a word longer than that is cut): the printer wraps after its 80th
+// character, which would cut a word and add a blank line.
+void printer_paragraph(Console& con, std::string_view text) {
+  constexpr std::size_t widest = 79;
+  while (text.size() > widest) {
+    std::size_t cut = text.rfind(' ', widest);
+    if (cut == std::string_view::npos || cut == 0) cut = widest;
+    printer_line(con, text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  printer_line(con, text);
+}
+
 void print_report(Console& con, const LookAngleRun& run, const TodayCatalogue& catalogue,
                   const std::vector<TodayRow>& rows) {
   print_report_header(con, run.site);
@@ -145,8 +161,8 @@ void print_report(Console& con, const LookAngleRun& run, const TodayCatalogue& c
     printer_line(con, "DECLINATION  TYPED");
   }
   printer_line(con, "CATALOGUE    OF " + catalogue.date + ", FROM");
-  printer_line(con, catalogue.source);
-  if (!catalogue.problem.empty()) printer_line(con, "CATALOGUE NOT READ  " + catalogue.problem);
+  printer_paragraph(con, catalogue.source);
+  if (!catalogue.problem.empty()) printer_paragraph(con, "CATALOGUE NOT READ  " + catalogue.problem);
   printer_line(con);
   printer_line(con);
   const std::string title = "*  SATELLITES ABOVE THE HORIZON, " + std::string(band_words(run.band_choice)) + "  *";

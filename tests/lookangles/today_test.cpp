@@ -302,6 +302,27 @@ TEST_F(TodayTest, ListingPagesOfTodaysSatellitesEastToWest) {
   EXPECT_EQ(report.find("Ku Only"), std::string::npos);
 }
 
+// The printer wraps after its 80th character: a catalogue's long source is
+// broken at its blanks, never inside a word, into lines the printer leaves
+// whole (an 80th character would add a blank line after its own wrap).
+TEST_F(TodayTest, TheReportBreaksALongCatalogueSourceAtItsBlanks) {
+  const std::string source =
+      "the arc of the sky as a test writes it out, at such length that it runs past the printer's "
+      "eighty columns, version 0+test20250601.0123456789-0.1";
+  const std::string catalogue = arc_catalogue;
+  folder.write("skyvane/satellites.txt", "# Source: " + source + catalogue.substr(catalogue.find('\n')));
+  type_start("1", "1", "denver", "co");
+  headless::push_key("Y");
+  EXPECT_TRUE(run_feature().waiting());
+  const std::string& report = headless::printer_bytes();
+  const std::string expected =
+      "CATALOGUE    OF 2025-06-01, FROM\r\n"
+      "the arc of the sky as a test writes it out, at such length that it runs past\r\n"
+      "the printer's eighty columns, version 0+test20250601.0123456789-0.1\r\n"
+      "\r\n";
+  EXPECT_NE(report.find(expected), std::string::npos) << report;
+}
+
 TEST_F(TodayTest, BothBandsAreOneListingAndTheEmptyOneSaysSo) {
   type_start("2", "3", "denver", "co");
   headless::push_key("Y");
