@@ -297,6 +297,20 @@ std::string catalogue_line(const CatalogueSatellite& satellite) {
   if (satellite.drift) line += "drift=" + decimals_text(*satellite.drift, 3) + " ";
   line += satellite.name;
   for (const std::string& alias : satellite.aliases) line += " | " + alias;
+  if (line.size() <= catalogue_line_limit) return line;
+  // Too long to read back laid out so: each number in its shortest text and
+  // no padding, which is never longer than the line it was read from.
+  auto shortest = [](float value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+  };
+  line = shortest(satellite.longitude_east) + " " + band_text(satellite) + " ";
+  if (satellite.catalogue_number) line += "n=" + std::to_string(*satellite.catalogue_number) + " ";
+  if (satellite.inclination) line += "i=" + shortest(*satellite.inclination) + " ";
+  if (satellite.drift) line += "drift=" + shortest(*satellite.drift) + " ";
+  line += satellite.name;
+  for (const std::string& alias : satellite.aliases) line += "|" + alias;
   return line;
 }
 

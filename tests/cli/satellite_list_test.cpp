@@ -154,6 +154,28 @@ TEST(CatalogueFile, LimitsAndEncodings) {
   EXPECT_EQ(reading.satellites[2].name, "T\u00fcrksat");
 }
 
+// A line within the 4096 bytes with names packed tight ("A|B") and short
+// numbers is written back within them too, and reads back the same.
+TEST(CatalogueFile, ALineNearTheLimitIsWrittenWithinIt) {
+  std::string line = "5 Ku n=7 i=1 drift=-0.5 MAIN";
+  while (line.size() + 5 <= catalogue_line_limit) line += "|A" + std::to_string(line.size());
+  ASSERT_LE(line.size(), catalogue_line_limit);
+  const CatalogueReading read = read_catalogue(line);
+  ASSERT_TRUE(read.problems.empty());
+  ASSERT_EQ(read.satellites.size(), 1u);
+  const std::string written = catalogue_line(read.satellites[0]);
+  EXPECT_LE(written.size(), catalogue_line_limit);
+  const CatalogueReading again = read_catalogue(written);
+  ASSERT_TRUE(again.problems.empty()) << again.problems[0].message;
+  ASSERT_EQ(again.satellites.size(), 1u);
+  EXPECT_EQ(again.satellites[0].name, "MAIN");
+  EXPECT_EQ(again.satellites[0].aliases, read.satellites[0].aliases);
+  EXPECT_FLOAT_EQ(again.satellites[0].longitude_east, 5.0f);
+  EXPECT_EQ(again.satellites[0].catalogue_number, 7);
+  EXPECT_FLOAT_EQ(*again.satellites[0].inclination, 1.0f);
+  EXPECT_FLOAT_EQ(*again.satellites[0].drift, -0.5f);
+}
+
 TEST(CatalogueFile, BinaryOrGarbageGivesFewMessages) {
   // A NUL byte: one message, at its line.
   std::string binary = "97W Ku Fine\nELF";
