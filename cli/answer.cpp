@@ -156,10 +156,12 @@ std::string answer_text(const Answer& answer) {
   width = answer.label_width > 0 ? std::size_t(answer.label_width) : width + 2;
   std::string out;
   for (const AnswerField& field : answer.fields) {
-    if (field.column.heading.empty()) continue;
-    const std::string label(field.column.heading);
-    out += label + std::string(width > label.size() ? width - label.size() : 1, ' ') +
-           shown_text(person_text(field.column, field.cell)) + "\n";
+    const std::string_view label = field.column.heading;
+    if (label.empty()) continue;
+    out += label;
+    out.append(width > label.size() ? width - label.size() : 1, ' ');
+    out += shown_text(person_text(field.column, field.cell));
+    out += '\n';
   }
   if (answer.columns.empty()) return out;
   const std::string gap = out.empty() ? "" : "\n";

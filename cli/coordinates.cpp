@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "cli/number_grammar.h"
@@ -70,10 +69,18 @@ std::optional<float> parse_angle(std::string_view text, char positive, char nega
   return to_single(sign * degrees);
 }
 
+// "%.4f° N" and the like, through to_chars: the same digits, without printf's locale and parsing.
+std::string degrees_text(double magnitude, int decimals, char hemisphere) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, decimals);
+  std::string out(text, error == std::errc() ? end : text);
+  out += "\u00b0 ";
+  out += hemisphere;
+  return out;
+}
+
 std::string angle_text(float angle, char positive, char negative) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f\u00b0 %c", std::fabs(double(angle)), angle < 0.0f ? negative : positive);
-  return text;
+  return degrees_text(std::fabs(double(angle)), 4, angle < 0.0f ? negative : positive);
 }
 
 }  // namespace
@@ -93,10 +100,8 @@ std::string latitude_text(float latitude) { return angle_text(latitude, 'N', 'S'
 std::string longitude_text(float longitude) { return angle_text(longitude, 'E', 'W'); }
 
 std::string declination_text(float declination_east) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f\u00b0 %c", std::fabs(double(declination_east)),
-                declination_east < 0.0f && std::fabs(double(declination_east)) >= 0.005 ? 'W' : 'E');
-  return text;
+  return degrees_text(std::fabs(double(declination_east)), 2,
+                      declination_east < 0.0f && std::fabs(double(declination_east)) >= 0.005 ? 'W' : 'E');
 }
 
 std::optional<float> parse_declination(std::string_view text) {

@@ -40,6 +40,17 @@ std::string shown_text(std::string_view text, std::string_view keep) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
+    // Printable ASCII goes as it is, a run at a time.
+    std::size_t plain = at;
+    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 &&
+           static_cast<unsigned char>(text[plain]) < 0x7F) {
+      ++plain;
+    }
+    if (plain > at) {
+      out.append(text.substr(at, plain - at));
+      at = plain;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(text[at]);
     const std::size_t length = utf8_length_at(text, at);
     if (length == 0) {

@@ -64,6 +64,31 @@ DatedCoefficients interval_coefficients(const FieldModel& model, const DateBrack
   return coefficients;
 }
 
+// Both at once for one evaluation: the same arithmetic as interval_coefficients
+// with rate false and true, in one pass over the columns.
+void interval_coefficients_and_rates(const FieldModel& model, const DateBracket& bracket,
+                                     DatedCoefficients& coefficients, DatedCoefficients& rates) {
+  const std::size_t c = bracket.first_column;
+  const double t = bracket.fraction;
+  const std::size_t slots = model_slots(model);
+  const double* g_first = model.g.data() + c * slots;
+  const double* h_first = model.h.data() + c * slots;
+  const double* g_second = g_first + slots;
+  const double* h_second = h_first + slots;
+  const double years = model.years[c + 1] - model.years[c];
+  coefficients.min_degree = rates.min_degree = model.min_degree;
+  coefficients.degree = rates.degree = std::max(model.column_degree[c], model.column_degree[c + 1]);
+  for (int n = model.min_degree; n <= coefficients.degree; ++n) {
+    for (int m = 0; m <= n; ++m) {
+      const std::size_t k = harmonic_slot(n, m);
+      coefficients.g[k] = g_first[k] + t * (g_second[k] - g_first[k]);
+      coefficients.h[k] = h_first[k] + t * (h_second[k] - h_first[k]);
+      rates.g[k] = (g_second[k] - g_first[k]) / years;
+      rates.h[k] = (h_second[k] - h_first[k]) / years;
+    }
+  }
+}
+
 // The terms at geocentric colatitude theta (given by its cosine and sine) and radius r (km).
 LatitudeTerms geocentric_terms(const DatedCoefficients& coefficients, double cos_theta, double sin_theta, double r) {
   if (sin_theta < least_sin_colatitude) {
@@ -119,6 +144,41 @@ FieldComponents geocentric_sum(const DatedCoefficients& coefficients, const Lati
     }
   }
   return field;
+}
+
+// geocentric_sum of the coefficients and of their rates, in one pass over the terms.
+void geocentric_sums(const DatedCoefficients& coefficients, const DatedCoefficients& rates,
+                     const LatitudeTerms& terms, const LongitudeTerms& longitude, FieldComponents& field,
+                     FieldComponents& rate_field) {
+  for (int n = coefficients.min_degree; n <= coefficients.degree; ++n) {
+    const double scale = terms.scale[static_cast<std::size_t>(n)];
+    for (int m = 0; m <= n; ++m) {
+      const std::size_t k = harmonic_slot(n, m);
+      const double cm = longitude.cos_m[static_cast<std::size_t>(m)];
+      const double sm = longitude.sin_m[static_cast<std::size_t>(m)];
+      const double p = terms.p[k];
+      const double dp = terms.dp[k];
+      const double g = coefficients.g[k];
+      const double h = coefficients.h[k];
+      field.north_nt += scale * (g * cm + h * sm) * dp;
+      field.east_nt += scale * m * (g * sm - h * cm) * p / terms.sin_theta;
+      field.down_nt -= scale * (n + 1) * (g * cm + h * sm) * p;
+      const double rg = rates.g[k];
+      const double rh = rates.h[k];
+      rate_field.north_nt += scale * (rg * cm + rh * sm) * dp;
+      rate_field.east_nt += scale * m * (rg * sm - rh * cm) * p / terms.sin_theta;
+      rate_field.down_nt -= scale * (n + 1) * (rg * cm + rh * sm) * p;
+    }
+  }
+}
+
+// Into the geodetic frame, as field_from_terms turns it.
+FieldComponents geodetic_of(const FieldComponents& geocentric, const LatitudeTerms& latitude) {
+  FieldComponents components;
+  components.north_nt = geocentric.north_nt * latitude.cd + geocentric.down_nt * latitude.sd;
+  components.east_nt = geocentric.east_nt;
+  components.down_nt = geocentric.down_nt * latitude.cd - geocentric.north_nt * latitude.sd;
+  return components;
 }
 
 // Both halves of the field at a geodetic site: the components (rate false) or their rates.
@@ -217,12 +277,15 @@ FieldResult evaluate_field(const FieldModel& model, const GeodeticSite& site, do
   result.status = bracket_date(model, decimal_year, bracket);
   if (result.status != FieldStatus::ok) return result;
   // The field and its rates from the same terms of the site.
-  const DatedCoefficients coefficients = interval_coefficients(model, bracket, false);
-  const DatedCoefficients rate_coefficients = interval_coefficients(model, bracket, true);
+  DatedCoefficients coefficients;
+  DatedCoefficients rate_coefficients;
+  interval_coefficients_and_rates(model, bracket, coefficients, rate_coefficients);
   const LatitudeTerms latitude = latitude_terms(coefficients, site.latitude_deg, site.height_km);
   const LongitudeTerms longitude = longitude_terms(coefficients, site.longitude_deg);
-  const FieldComponents field = field_from_terms(coefficients, latitude, longitude);
-  const FieldComponents rates = field_from_terms(rate_coefficients, latitude, longitude);
+  FieldComponents geocentric, geocentric_rates;
+  geocentric_sums(coefficients, rate_coefficients, latitude, longitude, geocentric, geocentric_rates);
+  const FieldComponents field = geodetic_of(geocentric, latitude);
+  const FieldComponents rates = geodetic_of(geocentric_rates, latitude);
   const double horizontal = std::hypot(field.north_nt, field.east_nt);
   FieldElements& e = result.elements;
   e.north_nt = to_single(field.north_nt);

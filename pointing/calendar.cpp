@@ -1,5 +1,6 @@
 #include "pointing/calendar.h"
 
+#include <charconv>
 #include <cstdio>
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -27,9 +28,32 @@ std::optional<CalendarDate> parse_date(std::string_view text) {
   return date;
 }
 
+namespace {
+
+// As printf's "%0*d" writes it: the sign counts in the width.
+void put_padded(std::string& out, int value, int width) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const bool negative = value < 0;
+  const std::size_t count = static_cast<std::size_t>(end - digits) - (negative ? 1 : 0);
+  if (negative) out += '-';
+  if (count < static_cast<std::size_t>(width) - (negative ? 1 : 0)) {
+    out.append(static_cast<std::size_t>(width) - (negative ? 1 : 0) - count, '0');
+  }
+  out.append(digits + (negative ? 1 : 0), end);
+}
+
+}  // namespace
+
+// Without printf: the command line's answers write a date or two and nothing else of it.
 std::string date_text(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::string text;
+  text.reserve(15);
+  put_padded(text, date.year, 4);
+  text += '-';
+  put_padded(text, date.month, 2);
+  text += '-';
+  put_padded(text, date.day, 2);
   return text;
 }
 
