@@ -4,6 +4,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geomag/built_in_models.h"
@@ -109,6 +110,30 @@ TEST(BuiltInModels, TheYearlyChangeOfTheDeclinationIsTheChangeOverAYear) {
   EXPECT_LT(declination_rate_of(field, rates), 0.0);  // drifting west there
   EXPECT_EQ(field_rates_geodetic(igrf14_model(), site, 2030.5, rates), FieldStatus::date_after_model);
   EXPECT_EQ(declination_rate_of({}, rates), 0.0);
+}
+
+TEST(BuiltInModels, OneEvaluationGivesWhatTheSeparateFieldAndRatesGive) {
+  // The elements and the yearly change from one pass over the terms are the
+  // same numbers, to the bit, as the components and the rates worked out apart.
+  const GeodeticSite sites[] = {{39.74, -104.99, 1.6}, {-89.999, 30.0, 0.0}, {90.0, 0.0, 2.8}, {0.0, 179.9, 0.0}};
+  const std::pair<const FieldModel*, double> dates[] = {
+      {&igrf14_model(), 1900.0}, {&igrf14_model(), 1987.3}, {&igrf14_model(), 2025.0},
+      {&igrf14_model(), 2030.0}, {&wmm2025_model(), 2027.4}};
+  for (const auto& [model, year] : dates) {
+    for (const GeodeticSite& site : sites) {
+      FieldComponents field, rates;
+      ASSERT_EQ(field_components_geodetic(*model, site, year, field), FieldStatus::ok);
+      ASSERT_EQ(field_rates_geodetic(*model, site, year, rates), FieldStatus::ok);
+      const FieldResult result = evaluate_field(*model, site, year);
+      ASSERT_EQ(result.status, FieldStatus::ok);
+      EXPECT_EQ(result.elements.north_nt, float(field.north_nt)) << year << " " << site.latitude_deg;
+      EXPECT_EQ(result.elements.east_nt, float(field.east_nt)) << year << " " << site.latitude_deg;
+      EXPECT_EQ(result.elements.down_nt, float(field.down_nt)) << year << " " << site.latitude_deg;
+      EXPECT_EQ(result.elements.declination_deg, float(declination_of(field))) << year << " " << site.latitude_deg;
+      EXPECT_EQ(result.elements.declination_change_deg, float(declination_rate_of(field, rates)))
+          << year << " " << site.latitude_deg;
+    }
+  }
 }
 
 }  // namespace

@@ -17,6 +17,19 @@ TEST(Dates, OnlyDaysThatExist) {
   EXPECT_EQ(date_text(*parse_date("0999-12-31")), "0999-12-31");
 }
 
+// Records from day counts far from today: four digits at least, the sign among them, as "%04d" writes.
+TEST(Dates, TextOfAnyYear) {
+  struct Case {
+    CalendarDate date;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{7, 3, 5}, "0007-03-05"},       {{2026, 12, 31}, "2026-12-31"}, {{12345, 1, 1}, "12345-01-01"},
+      {{0, 1, 1}, "0000-01-01"},       {{-5, 1, 1}, "-005-01-01"},     {{-12345, 10, 9}, "-12345-10-09"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(date_text(c.date), c.text) << c.text;
+}
+
 TEST(Dates, DayCountsRoundTrip) {
   EXPECT_EQ(days_from_civil({1970, 1, 1}), 0);
   EXPECT_EQ(days_from_civil({2000, 3, 1}), 11017);
