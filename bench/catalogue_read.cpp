@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/satellite_list.h"
+#include "catalogue/satellite_list.h"
 
 namespace {
 

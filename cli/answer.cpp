@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cli/output.h"
-#include "cli/shown_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "catalogue/element_sets.h"
 #include "cli/answer.h"
 #include "cli/catalogue_choice.h"
-#include "cli/coordinates.h"
-#include "cli/element_sets.h"
-#include "cli/file_text.h"
 #include "cli/output.h"
-#include "cli/shown_text.h"
 #include "cli/site_options.h"
-#include "console/text.h"
 #include "console/single.h"
+#include "console/text.h"
+#include "host/file_text.h"
+#include "text/coordinates.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ double max_inclination(const ParsedOptions& parsed) {
 }
 
 std::string where_from(const ChosenCatalogue& catalogue, const CommandIo& io) {
-  if (catalogue.source == user_catalogue_path(io)) return "your own";
-  if (catalogue.source == installed_catalogue_path(io)) return "installed with the programs";
+  if (catalogue.source == user_catalogue_path(io.config_home)) return "your own";
+  if (catalogue.source == installed_catalogue_path(io.data_folder)) return "installed with the programs";
   if (catalogue.source == "built-in 1990") return "built into the programs";
   return "given by --catalogue";
 }
@@ -166,7 +166,7 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
   }
   const OutputFormat format = output_format(parsed);
   const double max_inclination_deg = max_inclination(parsed);
-  const std::string target = user_catalogue_path(io);
+  const std::string target = user_catalogue_path(io.config_home);
   if (target.empty()) {
     write_message(io, "no folder for your catalogue: set HOME or XDG_CONFIG_HOME");
     return status_failed;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "cli/number_grammar.h"
-#include "cli/shown_text.h"
+#include "text/number_grammar.h"
+#include "text/shown_text.h"
 
 const OptionSpec help_option{.name = "help", .short_name = 'h', .help = "show this help"};
 const OptionSpec version_option{.name = "version", .help = "show the version"};

@@ -1,6 +1,6 @@
 #include "cli/horizon_option.h"
 
-#include "cli/file_text.h"
+#include "host/file_text.h"
 
 namespace {
 

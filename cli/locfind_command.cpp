@@ -10,12 +10,12 @@
 #include "cli/answer.h"
 #include "cli/command.h"
 #include "cli/output.h"
-#include "cli/shown_text.h"
 #include "console/text.h"
 #include "console/version.h"
 #include "locfind/place_match.h"
 #include "locfind/state_choices.h"
 #include "locfind/state_file.h"
+#include "text/shown_text.h"
 
 namespace {
 

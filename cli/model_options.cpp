@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/file_text.h"
 #include "cli/output.h"
-#include "cli/shown_text.h"
 #include "geomag/built_in_models.h"
 #include "geomag/model_text.h"
+#include "host/file_text.h"
 #include "settings/settings_file.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/number_grammar.h"
-#include "cli/shown_text.h"
+#include "text/number_grammar.h"
+#include "text/shown_text.h"
 
 namespace {
 

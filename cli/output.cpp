@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/shown_text.h"
+#include "text/shown_text.h"
 
 std::string fixed(double value, int decimals) {
   // Room for the 309 digits of the largest double and the decimals.

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "cli/command.h"
-#include "cli/coordinates.h"
-#include "cli/file_text.h"
-#include "cli/shown_text.h"
 #include "cli/site_options.h"
 #include "console/single.h"
+#include "host/file_text.h"
+#include "text/coordinates.h"
+#include "text/shown_text.h"
 
 namespace {
 

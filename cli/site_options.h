@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "catalogue/satellite_list.h"
 #include "cli/command_io.h"
-#include "cli/coordinates.h"
 #include "cli/options.h"
-#include "cli/satellite_list.h"
 #include "pointing/calendar.h"
 #include "pointing/site_geometry.h"
+#include "text/coordinates.h"
 
 // The options that say where and when, one row each for every command that
 // takes them. Each reader throws UsageError naming the option.

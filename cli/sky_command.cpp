@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "cli/catalogue_choice.h"
-#include "cli/coordinates.h"
-#include "cli/file_text.h"
 #include "cli/horizon_option.h"
 #include "cli/output.h"
 #include "cli/site_options.h"
 #include "console/text.h"
+#include "host/file_text.h"
 #include "skychart/png_file.h"
 #include "skychart/sky_render.h"
+#include "text/coordinates.h"
 
 namespace {
 

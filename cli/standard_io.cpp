@@ -1,27 +1,19 @@
 #include "cli/standard_io.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
 #include "cli/command.h"
+#include "host/config_home.h"
 
 CommandIo standard_command_io(std::string program) {
   CommandIo io{.out = std::cout,
                .err = std::cerr,
                .program = std::move(program),
                .data_folder = {},
-               .config_home = std::nullopt,
+               .config_home = config_home(),
                .today = {1970, 1, 1},
                .local_offset = local_offset_minutes};
-  // An empty or relative value is to be ignored, as if it were unset.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  if (config != nullptr && config[0] == '/') {
-    io.config_home = config;
-  } else if (home != nullptr && home[0] == '/') {
-    io.config_home = std::string(home) + "/.config";
-  }
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (localtime_r(&now, &local) != nullptr) io.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};

@@ -1,8 +1,8 @@
 #include "cli/sun_outage_command.h"
 
+#include "catalogue/satellite_list.h"
 #include "cli/answer.h"
 #include "cli/output.h"
-#include "cli/satellite_list.h"
 #include "cli/site_options.h"
 #include "console/single.h"
 #include "pointing/sun_outage.h"

@@ -2,36 +2,35 @@
 
 #include <exception>
 #include <new>
-#include <sstream>
 
-#include "cli/catalogue_choice.h"
-#include "cli/command_environment.h"
+#include "catalogue/catalogue_files.h"
+#include "host/config_home.h"
+#include "host/data_folder.h"
+#include "text/shown_text.h"
 
 TodayCatalogue load_today_catalogue() {
-  // The screen is open: what the reading would say on standard error is kept.
-  const CommandIo machine = command_io_from_environment("skyvane5");
-  std::ostringstream said;
-  const CommandIo io{.out = said,
-                     .err = said,
-                     .program = machine.program,
-                     .data_folder = machine.data_folder,
-                     .config_home = machine.config_home,
-                     .today = machine.today,
-                     .local_offset = machine.local_offset};
+  const std::string folder = data_folder();
+  const std::optional<std::string> config = config_home();
   TodayCatalogue today;
   try {
-    const ChosenCatalogue chosen = choose_catalogue(ParsedOptions{}, io);
-    today.satellites = chosen.satellites;
-    today.source = chosen.origin.empty() ? chosen.source : chosen.origin;
-    today.date = chosen.date ? date_text(*chosen.date) : "unknown";
+    const CatalogueFound found = find_catalogue(folder, config, std::nullopt);
+    if (found.catalogue) {
+      const ChosenCatalogue& chosen = *found.catalogue;
+      today.satellites = chosen.satellites;
+      today.source = chosen.origin.empty() ? chosen.source : chosen.origin;
+      today.date = chosen.date ? date_text(*chosen.date) : "unknown";
+      return today;
+    }
+    // The screen is open: the first line the command line would have
+    // written on standard error, else its failure.
+    today.problem = found.problems.empty() ? found.failure : "skyvane5: " + shown_text(found.problems.front());
   } catch (const std::bad_alloc&) {
     throw;  // the program's own answer to it
   } catch (const std::exception& error) {
-    const std::string first = said.str().substr(0, said.str().find('\n'));
-    today.problem = first.empty() ? error.what() : first;
-    today.satellites = catalogue_of_1990();
-    today.source = "built-in 1990";
-    today.date = "1990";
+    today.problem = error.what();
   }
+  today.satellites = catalogue_of_1990();
+  today.source = "built-in 1990";
+  today.date = "1990";
   return today;
 }

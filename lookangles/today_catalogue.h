@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/satellite_list.h"
+#include "catalogue/satellite_list.h"
 
-// The catalogue of today's listings, as the command line chooses it: the
+// The catalogue of today's listings, as the command line finds it too: the
 // user's own file when there is one, else the installation's current one.
 struct TodayCatalogue {
   std::vector<CatalogueSatellite> satellites;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/satellite_list.h"
+#include "catalogue/satellite_list.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/printer.h"

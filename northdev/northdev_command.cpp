@@ -1,8 +1,8 @@
 #include "northdev/northdev_command.h"
 
 #include "cli/model_options.h"
-#include "cli/shown_text.h"
 #include "console/version.h"
+#include "text/shown_text.h"
 
 namespace {
 

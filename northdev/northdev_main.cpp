@@ -8,7 +8,6 @@
 //   northdev --help | --version
 
 #include "cli/command.h"
-#include "cli/shown_text.h"
 #include "cli/standard_io.h"
 #include "console/real/terminal_restore.h"
 #include "console/real/write_all.h"
@@ -23,6 +22,7 @@
 #include "termpic/terminal_controls.h"
 #include "termpic/terminal_examine.h"
 #include "termpic/terminal_session.h"
+#include "text/shown_text.h"
 
 #include <unistd.h>
 #include <csignal>

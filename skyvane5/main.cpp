@@ -3,7 +3,6 @@
 #include <span>
 
 #include "cli/command_environment.h"
-#include "cli/shown_text.h"
 #include "cli/skyvane_commands.h"
 #include "console/console.h"
 #include "console/program_end.h"
@@ -12,6 +11,7 @@
 #include "skychart/sky_terminal.h"
 #include "skyvane5/main_menu.h"
 #include "skyvane5/start_settings.h"
+#include "text/shown_text.h"
 
 // SKYVANE5: start screen once, then the main menu until the exit screen ends
 // the program. With arguments other than its own options it is a

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cli/satellite_list.h"
+#include "catalogue/satellite_list.h"
 #include "cli/skyvane_commands.h"
 #include "pointing/site_geometry.h"
 #include "tests/cli/command_run.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/coordinates.h"
+#include "text/coordinates.h"
 
 namespace {
 

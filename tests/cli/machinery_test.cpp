@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "cli/command.h"
-#include "cli/number_grammar.h"
-#include "cli/shown_text.h"
+#include "text/number_grammar.h"
+#include "text/shown_text.h"
 
 namespace {
 

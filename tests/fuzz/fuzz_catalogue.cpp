@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cli/element_sets.h"
-#include "cli/satellite_list.h"
+#include "catalogue/element_sets.h"
+#include "catalogue/satellite_list.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,12 +1,12 @@
-#include "cli/coordinates.h"
+#include "text/coordinates.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "cli/number_grammar.h"
 #include "console/single.h"
+#include "text/number_grammar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/element_sets.h"
+#include "catalogue/element_sets.h"
 
 #include <algorithm>
 #include <charconv>

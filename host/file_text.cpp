@@ -1,4 +1,4 @@
-#include "cli/file_text.h"
+#include "host/file_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/element_sets.h"
+#include "catalogue/element_sets.h"
 
 namespace {
 

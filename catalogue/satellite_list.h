@@ -8,8 +8,9 @@
 #include "lookangles/satellite_catalogue.h"
 #include "pointing/calendar.h"
 
-// A catalogue as the command line uses it: satellites with an east-positive
-// longitude, their bands and, where known, their orbit's inclination.
+// A satellite catalogue as the programs read it: satellites with an
+// east-positive longitude, their bands and, where known, their orbit's
+// inclination.
 //
 // The file format, one satellite a line:
 //     # a comment; blank lines are skipped

@@ -1,4 +1,4 @@
-#include "cli/satellite_list.h"
+#include "catalogue/satellite_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "cli/coordinates.h"
 #include "console/text.h"
 #include "pointing/calendar.h"
 #include "pointing/units.h"
+#include "text/coordinates.h"
 
 namespace {
 

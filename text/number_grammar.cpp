@@ -1,4 +1,4 @@
-#include "cli/number_grammar.h"
+#include "text/number_grammar.h"
 
 #include <charconv>
 #include <cmath>

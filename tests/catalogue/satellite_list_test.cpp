@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "cli/satellite_list.h"
+#include "catalogue/satellite_list.h"
 
 namespace {
 
