@@ -20,6 +20,7 @@
 #include "console/headless.h"
 #include "console/keys.h"
 #include "lookangles/look_angles.h"
+#include "lookangles/today_catalogue.h"
 #include "shell/patterns.h"
 #include "skyvane5/main_menu.h"
 #include "tests/support/feature_end.h"
@@ -355,6 +356,34 @@ TEST_F(TodayTest, TheMapsAreOfTheDay) {
     ASSERT_EQ(headless::children().size(), 1u);
     EXPECT_EQ(headless::children()[0].line, today ? "NORTHDEV.EXE --date \"$1\"" : "NORTHDEV.EXE");
     EXPECT_EQ(headless::children()[0].arguments.size(), today ? 1u : 0u);
+  }
+}
+
+// The catalogue of today's listings is the one the command line would take;
+// one that cannot be read gives the built-in one of 1990 and the first thing
+// the command line would have said, its control characters shown as \xHH.
+TEST_F(TodayTest, CatalogueFromTheUsersFileOrThe1990OneWithTheReason) {
+  const std::string user = config + "/skyvane/satellites.txt";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string source, date, problem;
+  };
+  const Case cases[] = {
+      {"a good file", "# Date: 2026-11-30\n97W C One\n", user, "2026-11-30", ""},
+      {"its own source", "# Source: the dish shop\n97W C One\n", "the dish shop", "unknown", ""},
+      {"a bad line", "97W C One\n98W X Two\n", "built-in 1990", "1990",
+       "skyvane5: " + user + ":2: bad band 'X' (C, Ku or C,Ku)"},
+      {"a control character", "97\x1bW C One\n", "built-in 1990", "1990",
+       "skyvane5: " + user + ":1: bad longitude '97\\x1bW' (97.0W, 61.5E or signed degrees east)"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(user, std::ios::trunc) << c.text;
+    const TodayCatalogue today = load_today_catalogue();
+    EXPECT_EQ(today.source, c.source) << c.what;
+    EXPECT_EQ(today.date, c.date) << c.what;
+    EXPECT_EQ(today.problem, c.problem) << c.what;
+    EXPECT_EQ(today.satellites.empty(), false) << c.what;
   }
 }
 
