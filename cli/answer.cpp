@@ -44,11 +44,16 @@ std::string person_text(const AnswerColumn& column, const AnswerCell& cell) {
   if (!cell.shown.empty()) return cell.shown;
   const AnswerValue& value = cell.value;
   switch (value.kind) {
-    case AnswerValue::Kind::number:
-      return fixed(value.number, column.text_decimals >= 0 ? column.text_decimals : column.decimals) +
-             std::string(column.unit);
-    case AnswerValue::Kind::whole:
-      return whole_text(value.number) + std::string(column.unit);
+    case AnswerValue::Kind::number: {
+      std::string text = fixed(value.number, column.text_decimals >= 0 ? column.text_decimals : column.decimals);
+      text += column.unit;
+      return text;
+    }
+    case AnswerValue::Kind::whole: {
+      std::string text = whole_text(value.number);
+      text += column.unit;
+      return text;
+    }
     case AnswerValue::Kind::truth:
       return std::string(value.truth ? column.yes : column.no);
     case AnswerValue::Kind::texts:

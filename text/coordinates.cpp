@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 #include "console/single.h"
 #include "text/number_grammar.h"
@@ -42,28 +41,32 @@ std::optional<float> parse_angle(std::string_view text, char positive, char nega
     text.remove_prefix(1);
   }
   if (text.empty()) return std::nullopt;
-  const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+  // The hemisphere letters are ASCII: no locale's case table is needed for them.
+  const char last = text.back() >= 'a' && text.back() <= 'z' ? static_cast<char>(text.back() - 'a' + 'A') : text.back();
   if (last == positive || last == negative) {
     if (signed_text) return std::nullopt;
     sign = last == negative ? -1 : 1;
     text.remove_suffix(1);
   }
-  std::vector<std::string_view> parts;
+  // Degrees, minutes, seconds: at most three parts.
+  constexpr double part_units[] = {1.0, 60.0, 3600.0};
+  std::string_view parts[3];
+  std::size_t count = 0;
   while (true) {
+    if (count == 3) return std::nullopt;
     const std::size_t colon = text.find(':');
-    parts.push_back(text.substr(0, colon));
+    parts[count++] = text.substr(0, colon);
     if (colon == std::string_view::npos) break;
     text.remove_prefix(colon + 1);
   }
-  if (parts.size() > 3) return std::nullopt;
   double degrees = 0.0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const std::optional<double> part = unsigned_number(parts[i]);
     if (!part) return std::nullopt;
     if (i > 0 && *part >= 60.0) return std::nullopt;
     // Only the last part may have a fraction ("40:30.5" but not "40.5:30").
-    if (i + 1 < parts.size() && parts[i].find('.') != std::string_view::npos) return std::nullopt;
-    degrees += *part / std::pow(60.0, double(i));
+    if (i + 1 < count && parts[i].find('.') != std::string_view::npos) return std::nullopt;
+    degrees += *part / part_units[i];
   }
   if (degrees > limit) return std::nullopt;
   return to_single(sign * degrees);
