@@ -2,17 +2,69 @@
 
 #include <chafa.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <memory>
 
 namespace {
 
+// The library's soname; Debian's libchafa0.
+constexpr const char installed_name[] = "libchafa.so.0";
+const char* library_name = installed_name;
+
+// The calls the picture makes, looked up by name (the string call is glib's,
+// found through libchafa's own dependencies).
+struct ChafaLibrary {
+  decltype(&chafa_term_db_get_default) term_db_get_default;
+  decltype(&chafa_term_db_detect) term_db_detect;
+  decltype(&chafa_term_info_unref) term_info_unref;
+  decltype(&chafa_canvas_config_new) canvas_config_new;
+  decltype(&chafa_canvas_config_unref) canvas_config_unref;
+  decltype(&chafa_canvas_config_set_geometry) set_geometry;
+  decltype(&chafa_canvas_config_set_cell_geometry) set_cell_geometry;
+  decltype(&chafa_canvas_config_set_canvas_mode) set_canvas_mode;
+  decltype(&chafa_canvas_config_set_pixel_mode) set_pixel_mode;
+  decltype(&chafa_canvas_new) canvas_new;
+  decltype(&chafa_canvas_unref) canvas_unref;
+  decltype(&chafa_canvas_draw_all_pixels) draw_all_pixels;
+  decltype(&chafa_canvas_print) canvas_print;
+  decltype(&g_string_free) string_free;
+};
+
+template <typename Function>
+bool look_up(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  return function != nullptr;
+}
+
+bool look_up_all(void* handle, ChafaLibrary& f) {
+  return look_up(handle, "chafa_term_db_get_default", f.term_db_get_default) &&
+         look_up(handle, "chafa_term_db_detect", f.term_db_detect) &&
+         look_up(handle, "chafa_term_info_unref", f.term_info_unref) &&
+         look_up(handle, "chafa_canvas_config_new", f.canvas_config_new) &&
+         look_up(handle, "chafa_canvas_config_unref", f.canvas_config_unref) &&
+         look_up(handle, "chafa_canvas_config_set_geometry", f.set_geometry) &&
+         look_up(handle, "chafa_canvas_config_set_cell_geometry", f.set_cell_geometry) &&
+         look_up(handle, "chafa_canvas_config_set_canvas_mode", f.set_canvas_mode) &&
+         look_up(handle, "chafa_canvas_config_set_pixel_mode", f.set_pixel_mode) &&
+         look_up(handle, "chafa_canvas_new", f.canvas_new) && look_up(handle, "chafa_canvas_unref", f.canvas_unref) &&
+         look_up(handle, "chafa_canvas_draw_all_pixels", f.draw_all_pixels) &&
+         look_up(handle, "chafa_canvas_print", f.canvas_print) && look_up(handle, "g_string_free", f.string_free);
+}
+
+// Closed when the picture is done, after every handle of it is freed.
+struct LibraryClose {
+  void operator()(void* handle) const { dlclose(handle); }
+};
+
 // Each handle freed once, also when an allocation on the way throws.
 struct ChafaFree {
-  void operator()(ChafaTermInfo* p) const { chafa_term_info_unref(p); }
-  void operator()(ChafaCanvasConfig* p) const { chafa_canvas_config_unref(p); }
-  void operator()(ChafaCanvas* p) const { chafa_canvas_unref(p); }
-  void operator()(GString* p) const { g_string_free(p, TRUE); }
+  const ChafaLibrary* f;
+  void operator()(ChafaTermInfo* p) const { f->term_info_unref(p); }
+  void operator()(ChafaCanvasConfig* p) const { f->canvas_config_unref(p); }
+  void operator()(ChafaCanvas* p) const { f->canvas_unref(p); }
+  void operator()(GString* p) const { f->string_free(p, TRUE); }
 };
 template <typename T>
 using ChafaHandle = std::unique_ptr<T, ChafaFree>;
@@ -30,32 +82,39 @@ constexpr ProtocolEntry protocol_entries[] = {
 
 }  // namespace
 
-std::string protocol_picture_bytes(PictureMethod method, std::span<const std::uint8_t> rgba, int width, int height,
-                                   int columns, int rows, int cell_width, int cell_height) {
+void set_protocol_library_name(const char* name) { library_name = name != nullptr ? name : installed_name; }
+
+std::optional<std::string> protocol_picture_bytes(PictureMethod method, std::span<const std::uint8_t> rgba, int width,
+                                                  int height, int columns, int rows, int cell_width, int cell_height) {
   const ProtocolEntry* entry = nullptr;
   for (const ProtocolEntry& candidate : protocol_entries)
     if (candidate.method == method) entry = &candidate;
-  if (entry == nullptr || rgba.size() < static_cast<std::size_t>(width) * height * 4) return {};
+  if (entry == nullptr || rgba.size() < static_cast<std::size_t>(width) * height * 4) return std::string();
+
+  const std::unique_ptr<void, LibraryClose> library(dlopen(library_name, RTLD_NOW | RTLD_LOCAL));
+  ChafaLibrary f{};
+  if (library == nullptr || !look_up_all(library.get(), f)) return std::nullopt;
+  const ChafaFree free{&f};
 
   // The protocol was chosen already; the sequences come from a terminal that
   // has it, whatever this one is called.
   char environment_entry[64];
   std::snprintf(environment_entry, sizeof environment_entry, "%s", entry->environment);
   char* environment[] = {environment_entry, nullptr};
-  const ChafaHandle<ChafaTermInfo> info(chafa_term_db_detect(chafa_term_db_get_default(), environment));
-  const ChafaHandle<ChafaCanvasConfig> config(chafa_canvas_config_new());
-  chafa_canvas_config_set_geometry(config.get(), columns, rows);
+  const ChafaHandle<ChafaTermInfo> info(f.term_db_detect(f.term_db_get_default(), environment), free);
+  const ChafaHandle<ChafaCanvasConfig> config(f.canvas_config_new(), free);
+  f.set_geometry(config.get(), columns, rows);
   if (cell_width <= 0 || cell_height <= 0) {
     // Cells of unknown size are taken in the 1:2 shape the place was fitted
     // for, so that the picture keeps its proportions.
     cell_width = 8;
     cell_height = 16;
   }
-  chafa_canvas_config_set_cell_geometry(config.get(), cell_width, cell_height);
-  chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_pixel_mode(config.get(), entry->mode);
-  const ChafaHandle<ChafaCanvas> canvas(chafa_canvas_new(config.get()));
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height, width * 4);
-  const ChafaHandle<GString> printed(chafa_canvas_print(canvas.get(), info.get()));
+  f.set_cell_geometry(config.get(), cell_width, cell_height);
+  f.set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
+  f.set_pixel_mode(config.get(), entry->mode);
+  const ChafaHandle<ChafaCanvas> canvas(f.canvas_new(config.get()), free);
+  f.draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height, width * 4);
+  const ChafaHandle<GString> printed(f.canvas_print(canvas.get(), info.get()), free);
   return std::string(printed->str, printed->len);
 }

@@ -1,15 +1,23 @@
 #pragma once
 
-// A picture of pixels in one of the picture protocols, through libchafa.
+// A picture of pixels in one of the picture protocols, through libchafa,
+// which is loaded for the picture and unloaded after it: only terminals with
+// a picture protocol need it installed.
 
 #include "termpic/picture_choice.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 // rgba: width x height pixels of 4 bytes, shown over columns x rows cells of
 // cell_width x cell_height pixels. The bytes start where the cursor is and
-// may end with a bare line feed. Empty when the method is no protocol.
-std::string protocol_picture_bytes(PictureMethod method, std::span<const std::uint8_t> rgba, int width, int height,
-                                   int columns, int rows, int cell_width, int cell_height);
+// may end with a bare line feed. Empty when the method is no protocol;
+// nullopt when the library cannot be loaded.
+std::optional<std::string> protocol_picture_bytes(PictureMethod method, std::span<const std::uint8_t> rgba, int width,
+                                                  int height, int columns, int rows, int cell_width, int cell_height);
+
+// The library's file name, for tests that stand for a system without it
+// (nullptr restores the installed one).
+void set_protocol_library_name(const char* name);

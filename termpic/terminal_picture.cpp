@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -90,14 +91,23 @@ TerminalPicture render_terminal_picture(const PictureSetup& setup, const Picture
   picture.method = method_name(setup.method);
   picture.place = fit_canvas(setup.columns, setup.rows, setup.cell_width, setup.cell_height, protocol, source.aspect);
   if (protocol) {
-    const std::string image =
+    const std::optional<std::string> image =
         protocol_picture_bytes(setup.method, source.rgba, source.width, source.height, picture.place.columns,
                                picture.place.rows, setup.cell_width, setup.cell_height);
-    picture.bytes = cursor_bytes(setup.controls, picture.place.top, picture.place.left) + image;
-    if (setup.method == PictureMethod::kitty) picture.erase = "\x1b_Ga=d\x1b\\";  // delete every image
-    return picture;
+    if (image) {
+      picture.bytes = cursor_bytes(setup.controls, picture.place.top, picture.place.left) + *image;
+      if (setup.method == PictureMethod::kitty) picture.erase = "\x1b_Ga=d\x1b\\";  // delete every image
+      return picture;
+    }
   }
-  const CellPicture cells = draw_stage(setup, source, picture.place);
-  picture.bytes = cell_picture_bytes(cells, picture.place, setup.controls, setup.depth);
+  // Without libchafa a protocol terminal gets the symbols every other one gets.
+  PictureSetup cells_setup = setup;
+  if (protocol) {
+    cells_setup.method = PictureMethod::symbols;
+    picture.method = method_name(cells_setup.method);
+    picture.place = fit_canvas(setup.columns, setup.rows, setup.cell_width, setup.cell_height, false, source.aspect);
+  }
+  const CellPicture cells = draw_stage(cells_setup, source, picture.place);
+  picture.bytes = cell_picture_bytes(cells, picture.place, cells_setup.controls, cells_setup.depth);
   return picture;
 }
