@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -121,7 +122,14 @@ SettingsReading load_settings(const std::string& path) {
   if (path.empty()) return reading;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) reading.problem = SettingsProblem{0, std::strerror(errno)};
+    // A file that is there but cannot be read is the user's to mend. One we
+    // cannot even see (a configuration folder we may not enter, a part of the
+    // path that is a file) is no settings file: the programs start as without.
+    const int error = errno;
+    struct stat seen {};
+    const bool there = ::stat(path.c_str(), &seen) == 0;
+    if (error != ENOENT && (there || (error != EACCES && error != ENOTDIR)))
+      reading.problem = SettingsProblem{0, std::strerror(error)};
     return reading;
   }
   std::string text;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -106,6 +108,40 @@ TEST_F(SettingsOnDisk, MissingUnreadableAndGoodFiles) {
   const SettingsReading huge = load_settings(path);
   ASSERT_TRUE(huge.problem);
   EXPECT_EQ(huge.problem->line, 0);
+}
+
+// Run in a child as an ordinary user, so that folder permissions count even
+// when the tests run as root; the child's status is 0 when what it checks held.
+int status_as_user(const std::string& path, bool expect_problem) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const bool problem = load_settings(path).problem.has_value();
+    _exit(problem == expect_problem ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SettingsOnDisk, AFileWeCannotSeeIsNoFileAndOneWeCannotReadIsAProblem) {
+  // A configuration folder the user may not enter: no settings, no stop.
+  const std::string closed = folder + "/closed";
+  ASSERT_EQ(mkdir(closed.c_str(), 0700), 0);
+  std::ofstream(closed + "/skyvane.conf") << "today = yes\n";
+  ASSERT_EQ(chmod(closed.c_str(), 0), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  EXPECT_EQ(status_as_user(closed + "/skyvane.conf", false), 0);
+  // A part of the path that is a file: no settings file either.
+  const std::string plain = folder + "/plain";
+  std::ofstream(plain) << "x\n";
+  EXPECT_FALSE(load_settings(plain + "/skyvane.conf").problem);
+  // A file that is there but may not be read is named with the reason.
+  const std::string locked = folder + "/locked.conf";
+  std::ofstream(locked) << "today = yes\n";
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  EXPECT_EQ(status_as_user(locked, true), 0);
+  chmod(closed.c_str(), 0700);
 }
 
 std::vector<char*> argv_of(std::vector<std::string>& words) {
