@@ -53,10 +53,24 @@ bool look_up_all(void* handle, ChafaLibrary& f) {
          look_up(handle, "chafa_canvas_print", f.canvas_print) && look_up(handle, "g_string_free", f.string_free);
 }
 
-// Closed when the picture is done, after every handle of it is freed.
-struct LibraryClose {
-  void operator()(void* handle) const { dlclose(handle); }
+// Loaded on the first protocol picture and kept: unloading it would lose the
+// tables it builds once (about 600 KB), again at every picture.
+struct Loaded {
+  const char* name = nullptr;
+  bool complete = false;
+  ChafaLibrary functions{};
 };
+Loaded loaded;
+
+const ChafaLibrary* chafa_library() {
+  if (loaded.name != library_name) {
+    loaded = {library_name, false, {}};
+    void* handle = dlopen(library_name, RTLD_NOW | RTLD_LOCAL);
+    loaded.complete = handle != nullptr && look_up_all(handle, loaded.functions);
+    if (handle != nullptr && !loaded.complete) dlclose(handle);
+  }
+  return loaded.complete ? &loaded.functions : nullptr;
+}
 
 // Each handle freed once, also when an allocation on the way throws.
 struct ChafaFree {
@@ -91,9 +105,9 @@ std::optional<std::string> protocol_picture_bytes(PictureMethod method, std::spa
     if (candidate.method == method) entry = &candidate;
   if (entry == nullptr || rgba.size() < static_cast<std::size_t>(width) * height * 4) return std::string();
 
-  const std::unique_ptr<void, LibraryClose> library(dlopen(library_name, RTLD_NOW | RTLD_LOCAL));
-  ChafaLibrary f{};
-  if (library == nullptr || !look_up_all(library.get(), f)) return std::nullopt;
+  const ChafaLibrary* library = chafa_library();
+  if (library == nullptr) return std::nullopt;
+  const ChafaLibrary& f = *library;
   const ChafaFree free{&f};
 
   // The protocol was chosen already; the sequences come from a terminal that

@@ -1,8 +1,8 @@
 #pragma once
 
 // A picture of pixels in one of the picture protocols, through libchafa,
-// which is loaded for the picture and unloaded after it: only terminals with
-// a picture protocol need it installed.
+// which is loaded on the first such picture: only terminals with a picture
+// protocol need it installed.
 
 #include "termpic/picture_choice.h"
 
