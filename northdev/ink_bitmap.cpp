@@ -7,17 +7,17 @@
 #include <cstdlib>
 
 InkBitmap make_bitmap(int width, int height) {
-  return {width, height, std::vector<bool>(static_cast<std::size_t>(width * height), false)};
+  return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0)};
 }
 
 bool ink_at(const InkBitmap& bitmap, int x, int y) {
   if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return false;
-  return bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)];
+  return bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)] != 0;
 }
 
 void set_ink(InkBitmap& bitmap, int x, int y, bool ink) {
   if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return;
-  bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)] = ink;
+  bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)] = ink ? 1 : 0;
 }
 
 void draw_line(InkBitmap& bitmap, PixelPoint from, PixelPoint to, int thickness) {
@@ -82,6 +82,18 @@ void draw_arrow(InkBitmap& bitmap, int tail, int tip, int y) {
 
 std::vector<unsigned char> bitmap_to_planes(const InkBitmap& bitmap) {
   std::vector<unsigned char> planes(picture_planes * plane_bytes, 0);
+  if (bitmap.width == picture_width && bitmap.height == picture_height && picture_width % 8 == 0) {
+    // The whole frame: read the bits in order, no clipping per pixel.
+    auto ink = bitmap.ink.cbegin();
+    for (std::size_t at = 0; at < plane_bytes; ++at) {
+      unsigned bits = 0;
+      for (int b = 0; b < 8; ++b, ++ink) {
+        if (!*ink) bits |= 0x80U >> b;
+      }
+      for (std::size_t k = 0; k < picture_planes; ++k) planes[k * plane_bytes + at] = static_cast<unsigned char>(bits);
+    }
+    return planes;
+  }
   for (int y = 0; y < picture_height; ++y) {
     for (int x8 = 0; x8 < picture_width; x8 += 8) {
       unsigned bits = 0;  // the eight pixels' byte, set where there is no ink
@@ -111,16 +123,33 @@ bool packed_ink_plane_to_bitmap(std::span<const std::uint8_t> packed, InkBitmap&
   std::vector<std::uint8_t> plane(plane_bytes, 0);
   if (!expand_plane(packed, plane)) return false;
   bitmap = make_bitmap(picture_width, picture_height);
+  auto ink = bitmap.ink.begin();
   for (int y = 0; y < picture_height; ++y) {
-    for (int x = 0; x < picture_width; ++x) {
-      const std::uint8_t byte = plane[static_cast<std::size_t>(y) * plane_row_bytes + static_cast<std::size_t>(x / 8)];
-      if (byte & (0x80U >> (x % 8))) set_ink(bitmap, x, y, true);
+    const std::uint8_t* row = plane.data() + static_cast<std::size_t>(y) * plane_row_bytes;
+    for (int x = 0; x < picture_width; x += 8, ink += 8) {
+      const std::uint8_t byte = row[x / 8];
+      if (byte == 0) continue;
+      for (int b = 0; b < 8; ++b) ink[b] = static_cast<std::uint8_t>((byte >> (7 - b)) & 1U);
     }
   }
   return true;
 }
 
 void lay_over(InkBitmap& bitmap, const InkBitmap& cleared, const InkBitmap& layer) {
+  if (cleared.width == bitmap.width && cleared.height == bitmap.height && layer.width == bitmap.width &&
+      layer.height == bitmap.height) {
+    // Frames alike: pixel by pixel in order, no clipping.
+    auto ink = bitmap.ink.begin();
+    auto clear = cleared.ink.cbegin();
+    for (auto over = layer.ink.cbegin(); over != layer.ink.cend(); ++over, ++clear, ++ink) {
+      if (*clear) {
+        *ink = *over;
+      } else if (*over) {
+        *ink = 1;
+      }
+    }
+    return;
+  }
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
       if (ink_at(cleared, x, y)) {

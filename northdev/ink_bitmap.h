@@ -11,7 +11,7 @@
 struct InkBitmap {
   int width = 0;
   int height = 0;
-  std::vector<bool> ink;  // row after row from the top
+  std::vector<std::uint8_t> ink;  // row after row from the top, 1 for ink
 };
 
 InkBitmap make_bitmap(int width, int height);
