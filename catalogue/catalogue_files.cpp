@@ -49,8 +49,8 @@ CatalogueFound read_catalogue_file(const std::string& path) {
   CatalogueReading reading = read_catalogue(file->text);
   if (!reading.problems.empty()) {
     const std::size_t count = reading.problems.size();
-    CatalogueFound found = failed("the catalogue '" + name + "' has " + std::to_string(count) +
-                                  (count == 1 ? " bad line" : " bad lines"));
+    CatalogueFound found =
+        failed("the catalogue '" + name + "' has " + std::to_string(count) + (count == 1 ? " bad line" : " bad lines"));
     for (const CatalogueProblem& problem : reading.problems) {
       found.problems.push_back(name + ":" + std::to_string(problem.line) + ": " + problem.message);
     }

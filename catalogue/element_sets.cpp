@@ -161,7 +161,7 @@ void read_two_line(const std::vector<std::string_view>& lines, ElementReading& r
       const char* what;
     };
     const Field fields[] = {
-        {8, 8, &set.inclination_deg, "inclination"},  {17, 8, &set.ascending_node_deg, "ascending node"},
+        {8, 8, &set.inclination_deg, "inclination"},      {17, 8, &set.ascending_node_deg, "ascending node"},
         {34, 8, &set.perigee_deg, "argument of perigee"}, {43, 8, &set.mean_anomaly_deg, "mean anomaly"},
         {52, 11, &set.mean_motion, "mean motion"},
     };
@@ -267,9 +267,9 @@ std::optional<ElementSet> omm_set(const NamedValues& values, int line, std::stri
     double* into;
   };
   const Field fields[] = {
-      {"MEAN_MOTION", &set.mean_motion},         {"ECCENTRICITY", &set.eccentricity},
-      {"INCLINATION", &set.inclination_deg},     {"RA_OF_ASC_NODE", &set.ascending_node_deg},
-      {"ARG_OF_PERICENTER", &set.perigee_deg},   {"MEAN_ANOMALY", &set.mean_anomaly_deg},
+      {"MEAN_MOTION", &set.mean_motion},       {"ECCENTRICITY", &set.eccentricity},
+      {"INCLINATION", &set.inclination_deg},   {"RA_OF_ASC_NODE", &set.ascending_node_deg},
+      {"ARG_OF_PERICENTER", &set.perigee_deg}, {"MEAN_ANOMALY", &set.mean_anomaly_deg},
   };
   for (const Field& field : fields) {
     const auto text = value_of(field.key);
@@ -345,8 +345,8 @@ void read_omm_csv(const std::vector<std::string_view>& lines, ElementReading& re
       continue;
     }
     if (fields->size() != header.size()) {
-      reading.problems.push_back({number, std::to_string(fields->size()) + " fields, the header has " +
-                                              std::to_string(header.size())});
+      reading.problems.push_back(
+          {number, std::to_string(fields->size()) + " fields, the header has " + std::to_string(header.size())});
       continue;
     }
     NamedValues values;
@@ -392,11 +392,21 @@ struct JsonScan {
         if (at >= text.size()) break;
         const char e = text[at++];
         switch (e) {
-          case 'n': c = '\n'; break;
-          case 't': c = '\t'; break;
-          case 'r': c = '\r'; break;
-          case 'b': c = '\b'; break;
-          case 'f': c = '\f'; break;
+          case 'n':
+            c = '\n';
+            break;
+          case 't':
+            c = '\t';
+            break;
+          case 'r':
+            c = '\r';
+            break;
+          case 'b':
+            c = '\b';
+            break;
+          case 'f':
+            c = '\f';
+            break;
           case 'u': {
             // Element sets name objects in ASCII; anything else reads as "?".
             if (at + 4 > text.size()) return fail("a bad \\u escape");
@@ -407,7 +417,8 @@ struct JsonScan {
             c = code < 0x80 ? char(code) : '?';
             break;
           }
-          default: c = e;
+          default:
+            c = e;
         }
       }
       out += c;
@@ -482,7 +493,8 @@ std::string xml_text(std::string_view raw) {
     const std::string_view entity = raw.substr(i + 1, end == std::string_view::npos ? 0 : end - i - 1);
     const std::pair<std::string_view, char> known[] = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    const auto match = std::find_if(std::begin(known), std::end(known), [&](const auto& k) { return k.first == entity; });
+    const auto match =
+        std::find_if(std::begin(known), std::end(known), [&](const auto& k) { return k.first == entity; });
     if (match == std::end(known)) {
       out += '&';
       continue;
@@ -554,10 +566,18 @@ ElementReading read_element_sets(std::string_view text) {
   const std::vector<std::string_view> lines = lines_of(text);
   reading.form = form_of(text, lines);
   switch (reading.form) {
-    case ElementForm::two_line: read_two_line(lines, reading); break;
-    case ElementForm::omm_csv: read_omm_csv(lines, reading); break;
-    case ElementForm::omm_json: read_omm_json(text, reading); break;
-    case ElementForm::omm_xml: read_omm_xml(text, reading); break;
+    case ElementForm::two_line:
+      read_two_line(lines, reading);
+      break;
+    case ElementForm::omm_csv:
+      read_omm_csv(lines, reading);
+      break;
+    case ElementForm::omm_json:
+      read_omm_json(text, reading);
+      break;
+    case ElementForm::omm_xml:
+      read_omm_xml(text, reading);
+      break;
   }
   std::stable_sort(reading.problems.begin(), reading.problems.end(),
                    [](const ElementProblem& a, const ElementProblem& b) { return a.line < b.line; });
@@ -566,10 +586,14 @@ ElementReading read_element_sets(std::string_view text) {
 
 const char* element_form_name(ElementForm form) {
   switch (form) {
-    case ElementForm::two_line: return "two-line elements";
-    case ElementForm::omm_csv: return "OMM csv";
-    case ElementForm::omm_json: return "OMM json";
-    case ElementForm::omm_xml: return "OMM xml";
+    case ElementForm::two_line:
+      return "two-line elements";
+    case ElementForm::omm_csv:
+      return "OMM csv";
+    case ElementForm::omm_json:
+      return "OMM json";
+    case ElementForm::omm_xml:
+      return "OMM xml";
   }
   return "";
 }

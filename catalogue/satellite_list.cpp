@@ -1,9 +1,9 @@
 #include "catalogue/satellite_list.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -100,7 +100,8 @@ std::string band_text(const CatalogueSatellite& satellite) {
 std::string name_key(std::string_view name) {
   std::string key;
   for (const char c : name) {
-    if (is_name_char(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (is_name_char(static_cast<unsigned char>(c)))
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return key;
 }

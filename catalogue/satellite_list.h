@@ -31,10 +31,10 @@
 // Limits, so that a wrong file gives a message and not a runaway: a line of
 // at most 4096 bytes, a file of at most 16 MB, a name of at most 64
 // characters, in UTF-8. A UTF-8 byte-order mark at the start is skipped.
-constexpr std::size_t catalogue_line_limit = 4096;           // bytes
-constexpr std::size_t catalogue_file_limit = 16u << 20;      // bytes
-constexpr std::size_t catalogue_name_limit = 64;             // characters
-constexpr std::size_t catalogue_problem_limit = 20;          // reported before reading stops
+constexpr std::size_t catalogue_line_limit = 4096;       // bytes
+constexpr std::size_t catalogue_file_limit = 16u << 20;  // bytes
+constexpr std::size_t catalogue_name_limit = 64;         // characters
+constexpr std::size_t catalogue_problem_limit = 20;      // reported before reading stops
 
 struct CatalogueSatellite {
   std::string name;

@@ -23,8 +23,9 @@ const OptionSpec declination_option{
     .name = "declination",
     .kind = ValueKind::angle,
     .value_name = "D",
-    .help = "magnetic declination in degrees, east positive (14.85, -3.4 or 3.4W); default: the field model "
-            "(--model) at the site and date",
+    .help =
+        "magnetic declination in degrees, east positive (14.85, -3.4 or 3.4W); default: the field model "
+        "(--model) at the site and date",
     .expected = "degrees east, -180 to 180: 14.85, 3.4W",
 };
 
@@ -35,15 +36,15 @@ const OptionSpec dish_diameter_option{
     .low = 0.1,
     .high = 100.0,
     .unit = "metres",
-    .help = "with --horizon: the dish's diameter in metres, whose beam's half-power half-width (35 wavelengths "
-            "over the diameter, in degrees, at 4 GHz for C band and a band not known, 12 GHz for Ku) clear "
-            "leaves off; without it no beam width",
+    .help =
+        "with --horizon: the dish's diameter in metres, whose beam's half-power half-width (35 wavelengths "
+        "over the diameter, in degrees, at 4 GHz for C band and a band not known, 12 GHz for Ku) clear "
+        "leaves off; without it no beam width",
 };
 
-constexpr const OptionSpec* options[] = {&lat_option,         &lon_option,         &height_option,
-                                         &sites_option,       &date_option,        &band_filter_option,
-                                         &catalogue_option,   &declination_option, &model_option,
-                                         &format_option,      &horizon_option,     &dish_diameter_option};
+constexpr const OptionSpec* options[] = {&lat_option,   &lon_option,         &height_option,    &sites_option,
+                                         &date_option,  &band_filter_option, &catalogue_option, &declination_option,
+                                         &model_option, &format_option,      &horizon_option,   &dish_diameter_option};
 
 // The skyline and the dish for the column clear.
 struct Skyline {
@@ -88,8 +89,8 @@ DeclinationSource declination_source(const ParsedOptions& parsed, const CommandI
 
 // Beyond the model's span the declination is unknown: the angles that need
 // none are still answered, and standard error says so once.
-DeclinationUsed declination_for(const DeclinationSource& source, const GeodeticPlace& site,
-                                const CalendarDate& date, const CommandIo& io, bool& told) {
+DeclinationUsed declination_for(const DeclinationSource& source, const GeodeticPlace& site, const CalendarDate& date,
+                                const CommandIo& io, bool& told) {
   if (source.given) return {source.given, "given"};
   const FieldResult field = field_at_place(source.model, site, date);
   if (field.status != FieldStatus::ok) {
@@ -190,9 +191,8 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
   Answer answer{
       .fields = {{{.key = "date", .heading = "Date"}, {text_value(date_text(date))}},
                  {{.key = "declination_source", .heading = "Declination"},
-                  {text_value(declinations.front().source), declinations.front().source == "given"
-                                                                ? "given"
-                                                                : declinations.front().source + " at each site"}},
+                  {text_value(declinations.front().source),
+                   declinations.front().source == "given" ? "given" : declinations.front().source + " at each site"}},
                  {{.key = "catalogue", .heading = "Catalogue"},
                   {text_value(catalogue.source),
                    catalogue.source + (catalogue.date ? " of " + date_text(*catalogue.date) : "") + ", " + count}},
@@ -288,16 +288,18 @@ const Command angles_command{
     .name = "angles",
     .synopsis = "--lat LAT --lon LON [OPTION]...\n       skyvane5 angles --sites FILE|- [OPTION]...",
     .summary = "look angles, skew and polar mount from a site to every satellite",
-    .description = "For every satellite of a catalogue, as seen from a site: elevation, true and\n"
-                   "magnetic azimuth, LNB skew and whether it is above the horizon. Also the\n"
-                   "declination used, the dish offset and the angles of a polar mount.",
+    .description =
+        "For every satellite of a catalogue, as seen from a site: elevation, true and\n"
+        "magnetic azimuth, LNB skew and whether it is above the horizon. Also the\n"
+        "declination used, the dish offset and the angles of a polar mount.",
     .options = options,
-    .notes = "Magnetic azimuth = true azimuth - declination, 0 to 360. Skew is the turn of\n"
-             "the LNB from where it stands for a satellite due south (due north south of\n"
-             "the equator), clockwise positive as seen from behind the dish. A satellite\n"
-             "with an orbit inclined by more than 0.5 degrees is marked inclined. A\n"
-             "catalogue more than two years old is said so on standard error. With\n"
-             "--horizon, clear is the elevation above the skyline at the satellite's\n"
-             "azimuth less the beam's half-width; a bad line of its file is FILE:LINE.\n",
+    .notes =
+        "Magnetic azimuth = true azimuth - declination, 0 to 360. Skew is the turn of\n"
+        "the LNB from where it stands for a satellite due south (due north south of\n"
+        "the equator), clockwise positive as seen from behind the dish. A satellite\n"
+        "with an orbit inclined by more than 0.5 degrees is marked inclined. A\n"
+        "catalogue more than two years old is said so on standard error. With\n"
+        "--horizon, clear is the elevation above the skyline at the satellite's\n"
+        "azimuth less the beam's half-width; a bad line of its file is FILE:LINE.\n",
     .run = run_angles,
 };

@@ -194,8 +194,8 @@ std::string answer_text(const Answer& answer) {
     }
     if (shown > 0 && table.rows.empty()) continue;
     const bool titled = std::size_t(shown) < answer.table_titles.size() && !answer.table_titles[shown].empty();
-    out += (shown == 0 ? gap : "\n") + (titled ? shown_text(answer.table_titles[shown]) + "\n" : "") +
-           table_text(table);
+    out +=
+        (shown == 0 ? gap : "\n") + (titled ? shown_text(answer.table_titles[shown]) + "\n" : "") + table_text(table);
     if (std::size_t(shown) < answer.table_notes.size() && !answer.table_notes[shown].empty()) {
       out += shown_text(answer.table_notes[shown]) + "\n";
     }

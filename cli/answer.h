@@ -20,9 +20,9 @@ struct AnswerValue {
   // none: json's null, empty elsewhere; texts: a json list, joined by ", " elsewhere.
   enum class Kind { number, whole, text, truth, none, texts };
   Kind kind = Kind::text;
-  double number = 0.0;  // number and whole
-  std::string text = {};  // text
-  bool truth = false;   // truth
+  double number = 0.0;                  // number and whole
+  std::string text = {};                // text
+  bool truth = false;                   // truth
   std::vector<std::string> texts = {};  // texts
 };
 
@@ -38,12 +38,12 @@ struct AnswerColumn {
   // csv heading and json name; "a.b" is b inside object a (in csv: b), an
   // object that is null when all its values are; "" for the text only.
   std::string_view key = {};
-  std::string_view heading = {};  // the text's column heading or line label; "" for csv and json only
-  std::string_view unit = {};   // the text writes it after a number: "\u00b0", " nT"
-  int decimals = 0;             // of a number in csv and json
-  int text_decimals = -1;       // in the text, when it shows fewer; -1 for the same
+  std::string_view heading = {};                // the text's column heading or line label; "" for csv and json only
+  std::string_view unit = {};                   // the text writes it after a number: "\u00b0", " nT"
+  int decimals = 0;                             // of a number in csv and json
+  int text_decimals = -1;                       // in the text, when it shows fewer; -1 for the same
   std::string_view yes = "true", no = "false";  // a truth in the text
-  int text_table = 0;  // which of the text's tables shows it, one under the other
+  int text_table = 0;                           // which of the text's tables shows it, one under the other
 };
 
 // One value of a row or a field. shown: the text's own form when it is not
@@ -62,9 +62,9 @@ struct Answer {
   std::vector<AnswerField> fields = {};
   std::vector<AnswerColumn> columns = {};  // the table; none for an answer of fields only
   std::vector<std::vector<AnswerCell>> rows = {};
-  std::string_view rows_key = {};  // json: the name of the list of rows beside the fields
-  int label_width = 0;             // text: the width the labels are padded to; 0 for the widest and 2
-  std::string empty_note = {};            // text: a line in place of a table without rows
+  std::string_view rows_key = {};              // json: the name of the list of rows beside the fields
+  int label_width = 0;                         // text: the width the labels are padded to; 0 for the widest and 2
+  std::string empty_note = {};                 // text: a line in place of a table without rows
   std::vector<std::string> table_notes = {};   // text: a line under each of its tables
   std::vector<std::string> table_titles = {};  // text: a line over each table after the first
   // A text table after the first leaves out the rows whose cells in it are

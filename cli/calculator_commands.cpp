@@ -70,14 +70,14 @@ const OptionSpec pier_depth_option{.name = "depth",
                                    .required = true,
                                    .help = "its depth, 0.01 to 600 inches (50 feet)"};
 
-constexpr const OptionSpec* dish_options[] = {&dish_diameter_option, &dish_depth_option, &units_option,
-                                              &format_option};
+constexpr const OptionSpec* dish_options[] = {&dish_diameter_option, &dish_depth_option, &units_option, &format_option};
 constexpr const OptionSpec* pad_options[] = {&pad_width_option, &pad_length_option, &pad_depth_option, &units_option,
                                              &format_option};
-constexpr const OptionSpec* pier_options[] = {&pier_diameter_option, &pier_depth_option, &units_option,
-                                              &format_option};
+constexpr const OptionSpec* pier_options[] = {&pier_diameter_option, &pier_depth_option, &units_option, &format_option};
 
-Units units_from_options(const ParsedOptions& parsed) { return {.centimetres = choice_option(parsed, units_option) == 1}; }
+Units units_from_options(const ParsedOptions& parsed) {
+  return {.centimetres = choice_option(parsed, units_option) == 1};
+}
 
 struct Dimension {
   float typed;   // as given, in the units
@@ -168,18 +168,17 @@ int run_focal_length(const ParsedOptions& parsed, CommandIo& io) {
   const float fd_ratio = compute_fd_ratio(focal_length, diameter.inches);
   const float focal_in_units = in_units(focal_length, units);
   const std::string unit = std::string(" ") + units.name();
-  const Answer answer{
-      .fields = {
-          {{.key = "", .heading = "Dish"},
-           {text_value(""), "diameter " + length_text(diameter.typed, units) + ", depth " +
-                                length_text(depth.typed, units)}},
-          {{.key = "diameter", .heading = "", .decimals = 2}, {number_value(diameter.typed)}},
-          {{.key = "depth", .heading = "", .decimals = 2}, {number_value(depth.typed)}},
-          {{.key = "units", .heading = ""}, {text_value(units.name())}},
-          {{.key = "focal_length", .heading = "Focal length", .decimals = 2},
-           {number_value(focal_in_units), length_text(focal_in_units, units)}},
-          {{.key = "fd_ratio", .heading = "f/D ratio", .decimals = 2}, {number_value(fd_ratio)}},
-      }};
+  const Answer answer{.fields = {
+                          {{.key = "", .heading = "Dish"},
+                           {text_value(""), "diameter " + length_text(diameter.typed, units) + ", depth " +
+                                                length_text(depth.typed, units)}},
+                          {{.key = "diameter", .heading = "", .decimals = 2}, {number_value(diameter.typed)}},
+                          {{.key = "depth", .heading = "", .decimals = 2}, {number_value(depth.typed)}},
+                          {{.key = "units", .heading = ""}, {text_value(units.name())}},
+                          {{.key = "focal_length", .heading = "Focal length", .decimals = 2},
+                           {number_value(focal_in_units), length_text(focal_in_units, units)}},
+                          {{.key = "fd_ratio", .heading = "f/D ratio", .decimals = 2}, {number_value(fd_ratio)}},
+                      }};
   io.out << answer_in(answer, format);
   return status_ok;
 }
@@ -208,7 +207,8 @@ int run_pier_mount(const ParsedOptions& parsed, CommandIo& io) {
   const Units units = units_from_options(parsed);
   const Dimension diameter =
       dimension(parsed, pier_diameter_option, units, smallest_foundation_dimension, largest_pier_diameter);
-  const Dimension depth = dimension(parsed, pier_depth_option, units, smallest_foundation_dimension, largest_pier_depth);
+  const Dimension depth =
+      dimension(parsed, pier_depth_option, units, smallest_foundation_dimension, largest_pier_depth);
   if (!accept_pier_size(diameter.inches, depth.inches)) {
     throw UsageError(bad_value(pier_depth_option, required_text(parsed, pier_depth_option), "the volume is too large"));
   }
@@ -225,9 +225,10 @@ const Command focal_length_command{
     .name = "focal-length",
     .synopsis = "--diameter D --depth D [OPTION]...",
     .summary = "focal length and f/D ratio of a dish",
-    .description = "The focal length and f/D ratio of a parabolic dish from its diameter and its\n"
-                   "depth (at the centre, below a string across the rim), as the full-screen\n"
-                   "calculator gives them.",
+    .description =
+        "The focal length and f/D ratio of a parabolic dish from its diameter and its\n"
+        "depth (at the centre, below a string across the rim), as the full-screen\n"
+        "calculator gives them.",
     .options = dish_options,
     .run = run_focal_length,
 };
@@ -236,8 +237,9 @@ const Command square_pad_command{
     .name = "square-pad",
     .synopsis = "--width W --length L --depth D [OPTION]...",
     .summary = "concrete and premix bags for a square pad",
-    .description = "The concrete for a rectangular foundation pad, as the full-screen calculator\n"
-                   "gives it, and the number of 80 lb premix bags (0.60 cubic feet each).",
+    .description =
+        "The concrete for a rectangular foundation pad, as the full-screen calculator\n"
+        "gives it, and the number of 80 lb premix bags (0.60 cubic feet each).",
     .options = pad_options,
     .run = run_square_pad,
 };
@@ -246,8 +248,9 @@ const Command pier_mount_command{
     .name = "pier-mount",
     .synopsis = "--diameter D --depth D [OPTION]...",
     .summary = "concrete and premix bags for a pier mount",
-    .description = "The concrete for a round pier, as the full-screen calculator gives it, and\n"
-                   "the number of 80 lb premix bags (0.60 cubic feet each).",
+    .description =
+        "The concrete for a round pier, as the full-screen calculator gives it, and\n"
+        "the number of 80 lb premix bags (0.60 cubic feet each).",
     .options = pier_options,
     .run = run_pier_mount,
 };

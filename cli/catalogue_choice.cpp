@@ -20,9 +20,10 @@ const OptionSpec catalogue_option{
     .kind = ValueKind::file,
     .value_name = "FILE|-|1990",
     .choices = built_in_words,
-    .help = "a catalogue file, - for standard input, or 1990 for the built-in catalogue of 1990; default "
-            "$XDG_CONFIG_HOME/skyvane/satellites.txt when it exists, else the current catalogue installed with "
-            "the programs",
+    .help =
+        "a catalogue file, - for standard input, or 1990 for the built-in catalogue of 1990; default "
+        "$XDG_CONFIG_HOME/skyvane/satellites.txt when it exists, else the current catalogue installed with "
+        "the programs",
     .expected = "a file, - or 1990",
 };
 

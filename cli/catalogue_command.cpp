@@ -76,9 +76,9 @@ void write_satellites(const std::vector<CatalogueSatellite>& satellites, OutputF
   }
   for (const CatalogueSatellite& s : satellites) {
     // Two decimals where an element set placed the satellite, a slot's one elsewhere.
-    const std::string slot = s.catalogue_number ? fixed(std::fabs(s.longitude_east), 2) +
-                                                      (s.longitude_east < 0.0f ? "W" : "E")
-                                                : slot_text(s.longitude_east);
+    const std::string slot = s.catalogue_number
+                                 ? fixed(std::fabs(s.longitude_east), 2) + (s.longitude_east < 0.0f ? "W" : "E")
+                                 : slot_text(s.longitude_east);
     answer.rows.push_back({{text_value(s.name)},
                            {number_value(s.longitude_east), slot},
                            {text_value(band_text(s))},
@@ -91,8 +91,8 @@ void write_satellites(const std::vector<CatalogueSatellite>& satellites, OutputF
   io.out << answer_in(answer, format);
 }
 
-std::vector<std::pair<std::string, std::string>> about_catalogue(const ChosenCatalogue& catalogue,
-                                                                 std::size_t shown, const CommandIo& io) {
+std::vector<std::pair<std::string, std::string>> about_catalogue(const ChosenCatalogue& catalogue, std::size_t shown,
+                                                                 const CommandIo& io) {
   std::vector<std::pair<std::string, std::string>> about = {
       {"catalogue", catalogue.source},
       {"from", where_from(catalogue, io)},
@@ -192,7 +192,8 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     std::size_t told = 0;
     for (const ElementProblem& problem : reading.problems) {
       if (++told > catalogue_problem_limit) {
-        write_message(io, name + ": and " + std::to_string(reading.problems.size() - catalogue_problem_limit) + " more");
+        write_message(io,
+                      name + ": and " + std::to_string(reading.problems.size() - catalogue_problem_limit) + " more");
         break;
       }
       write_message(io, name + ":" + std::to_string(problem.line) + ": " + problem.message);
@@ -252,8 +253,8 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     }
     // Two objects of one name stay apart by their numbers.
     if (names_taken[lower_case(satellite.name)]++ > 0) {
-      satellite.name = satellite.name.substr(0, catalogue_name_limit - 12) + " (" +
-                       std::to_string(set.catalogue_number) + ")";
+      satellite.name =
+          satellite.name.substr(0, catalogue_name_limit - 12) + " (" + std::to_string(set.catalogue_number) + ")";
     }
     const GeostationaryPlace place = geostationary_place(set);
     satellite.longitude_east = float(place.longitude_east);
@@ -276,10 +277,11 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
   std::string text = "# Source: " + std::string(element_form_name(reading.form)) + " of " + one_line(name) +
                      ", names and bands from " + one_line(base.source) + "\n";
   text += "# Date: " + date_text(date) + "\n";
-  text += "#\n# Written by skyvane5 catalogue update: one satellite a line, east to west, at its\n"
-          "# longitude on the epoch of its element set; n= its catalogue number, i= its\n"
-          "# inclination, drift= its drift in degrees a day (east positive); band ? where\n"
-          "# the catalogue did not know the object. The previous file is satellites.txt.bak.\n";
+  text +=
+      "#\n# Written by skyvane5 catalogue update: one satellite a line, east to west, at its\n"
+      "# longitude on the epoch of its element set; n= its catalogue number, i= its\n"
+      "# inclination, drift= its drift in degrees a day (east positive); band ? where\n"
+      "# the catalogue did not know the object. The previous file is satellites.txt.bak.\n";
   std::vector<CatalogueSatellite> written;
   for (const UpdatedSatellite& u : updated) {
     text += catalogue_line(u.satellite) + "\n";
@@ -297,17 +299,16 @@ int run_update(const ParsedOptions& parsed, CommandIo& io) {
     return status_failed;
   }
   const std::size_t left_out = std::size_t(std::count(used.begin(), used.end(), false));
-  write_satellites(written, format,
-                   {{"catalogue", target},
-                    {"date", date_text(date)},
-                    {"read", std::to_string(reading.sets.size()) + " element sets (" +
-                                 element_form_name(reading.form) + ") of " + name + ", " +
-                                 std::to_string(kept.size()) + " geostationary"},
-                    {"satellites", std::to_string(written.size()) + ": " + std::to_string(matched) + " from " +
-                                       base.source + ", " + std::to_string(written.size() - matched) +
-                                       " new (band ?); " + std::to_string(left_out) + " of the " +
-                                       std::to_string(base.satellites.size()) + " there had no element set"}},
-                   io);
+  write_satellites(
+      written, format,
+      {{"catalogue", target},
+       {"date", date_text(date)},
+       {"read", std::to_string(reading.sets.size()) + " element sets (" + element_form_name(reading.form) + ") of " +
+                    name + ", " + std::to_string(kept.size()) + " geostationary"},
+       {"satellites", std::to_string(written.size()) + ": " + std::to_string(matched) + " from " + base.source + ", " +
+                          std::to_string(written.size() - matched) + " new (band ?); " + std::to_string(left_out) +
+                          " of the " + std::to_string(base.satellites.size()) + " there had no element set"}},
+      io);
   return status_ok;
 }
 
@@ -325,22 +326,24 @@ const Command catalogue_command{
     .name = "catalogue",
     .synopsis = "show [NAME] [OPTION]...\n       skyvane5 catalogue update FILE [OPTION]...",
     .summary = "the satellite catalogue: show it, or update it from element sets",
-    .description = "show: the satellites of the catalogue in use, where it comes from and its\n"
-                   "date; with NAME only the satellites of that name or of that earlier name.\n"
-                   "update: your own catalogue ($XDG_CONFIG_HOME/skyvane/satellites.txt) written\n"
-                   "from the element sets of geostationary objects in FILE (- for standard\n"
-                   "input): the orbit mean-elements message (OMM) as csv, json or xml, or\n"
-                   "two-line elements, as the public catalogues of orbits give them to download.\n"
-                   "Each object's longitude at its epoch and its drift in degrees a day; objects\n"
-                   "matched to the catalogue's satellites by number or by name keep their names\n"
-                   "and bands, the others get the band \"?\" (listed by --band all). The previous\n"
-                   "file is kept as satellites.txt.bak; nothing is written unless every element\n"
-                   "set of FILE could be read.",
+    .description =
+        "show: the satellites of the catalogue in use, where it comes from and its\n"
+        "date; with NAME only the satellites of that name or of that earlier name.\n"
+        "update: your own catalogue ($XDG_CONFIG_HOME/skyvane/satellites.txt) written\n"
+        "from the element sets of geostationary objects in FILE (- for standard\n"
+        "input): the orbit mean-elements message (OMM) as csv, json or xml, or\n"
+        "two-line elements, as the public catalogues of orbits give them to download.\n"
+        "Each object's longitude at its epoch and its drift in degrees a day; objects\n"
+        "matched to the catalogue's satellites by number or by name keep their names\n"
+        "and bands, the others get the band \"?\" (listed by --band all). The previous\n"
+        "file is kept as satellites.txt.bak; nothing is written unless every element\n"
+        "set of FILE could be read.",
     .options = options,
-    .notes = "An object is geostationary with a mean motion within 0.1 of 1.0027\n"
-             "revolutions a day and an eccentricity below 0.01. A satellite inclined by\n"
-             "more than 0.5 degrees is marked inclined: a fixed dish sees it wander daily,\n"
-             "as angles shows.\n",
+    .notes =
+        "An object is geostationary with a mean motion within 0.1 of 1.0027\n"
+        "revolutions a day and an eccentricity below 0.01. A satellite inclined by\n"
+        "more than 0.5 degrees is marked inclined: a fixed dish sees it wander daily,\n"
+        "as angles shows.\n",
     .operand_words = action_words,
     .run = run_catalogue,
 };

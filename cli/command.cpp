@@ -83,16 +83,16 @@ std::string options_help(OptionTable options) {
 }
 
 std::string command_help(const Program& program, const Command& command) {
-  const std::string name = command.name.empty() ? std::string(program.name)
-                                                : std::string(program.name) + " " + std::string(command.name);
+  const std::string name =
+      command.name.empty() ? std::string(program.name) : std::string(program.name) + " " + std::string(command.name);
   return "Usage: " + name + " " + std::string(command.synopsis) + "\n" + std::string(command.description) + "\n\n" +
          options_help(with_help(command.options, program.own == &command)) + paragraph(command.notes);
 }
 
 std::string program_help(const Program& program) {
   if (program.own != nullptr) return command_help(program, *program.own);
-  std::string out = "Usage: " + std::string(program.name) + " [COMMAND [OPTION]...]\n" +
-                    std::string(program.description) + "\n\n";
+  std::string out =
+      "Usage: " + std::string(program.name) + " [COMMAND [OPTION]...]\n" + std::string(program.description) + "\n\n";
   std::size_t width = 0;
   for (const Command* command : program.commands) width = std::max(width, command->name.size());
   for (const Command* command : program.commands) {

@@ -13,12 +13,12 @@
 // options and texts, and what it does once they are read. A run throws
 // UsageError for a bad value; the caller turns it into the one-line message.
 struct Command {
-  std::string_view name = {};    // "angles"; "" for the one command line of locfind and northdev
-  std::string_view synopsis = {};  // what follows the name in "Usage:": "--lat LAT --lon LON [OPTION]..."
-  std::string_view summary = {};   // its line in the program's --help
+  std::string_view name = {};         // "angles"; "" for the one command line of locfind and northdev
+  std::string_view synopsis = {};     // what follows the name in "Usage:": "--lat LAT --lon LON [OPTION]..."
+  std::string_view summary = {};      // its line in the program's --help
   std::string_view description = {};  // the paragraph under "Usage:"
-  OptionTable options = {};      // --help is added to every command
-  std::string_view notes = {};   // a paragraph after the options
+  OptionTable options = {};           // --help is added to every command
+  std::string_view notes = {};        // a paragraph after the options
   // Words the completion offers for the operand at index (0 the first), or nothing.
   std::vector<std::string> (*operand_words)(std::size_t index) = nullptr;
   int (*run)(const ParsedOptions& parsed, CommandIo& io) = nullptr;
@@ -31,10 +31,10 @@ struct Program {
   std::string_view name = {};                     // "skyvane5"
   std::string_view version = {};                  // "5.0"
   std::span<const Command* const> commands = {};  // skyvane5's; empty for a program with `own`
-  const Command* own = nullptr;               // locfind's and northdev's
-  OptionTable options = {};                   // a program's own beside --help and --version, read by its main
-  std::string_view description = {};          // the program's --help, above the commands
-  std::string_view notes = {};                // under them
+  const Command* own = nullptr;                   // locfind's and northdev's
+  OptionTable options = {};                       // a program's own beside --help and --version, read by its main
+  std::string_view description = {};              // the program's --help, above the commands
+  std::string_view notes = {};                    // under them
 };
 
 // A failure of a run that is no mistake of the command line (a missing

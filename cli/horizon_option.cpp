@@ -12,8 +12,9 @@ const OptionSpec horizon_option{
     .name = "horizon",
     .kind = ValueKind::file,
     .value_name = "FILE",
-    .help = "the site's skyline: lines of \"azimuth elevation\" in degrees, straight between them, # starting a "
-            "comment",
+    .help =
+        "the site's skyline: lines of \"azimuth elevation\" in degrees, straight between them, # starting a "
+        "comment",
 };
 
 std::optional<HorizonProfile> horizon_from_options(const ParsedOptions& parsed) {

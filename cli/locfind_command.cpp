@@ -110,16 +110,18 @@ const Command locfind_command{
     .name = "",
     .synopsis = "[STATE [PLACE]] [OPTION]...",
     .summary = "",
-    .description = "Without arguments: the full-screen program. With a state, that state's file\n"
-                   "of places with their latitude and longitude; with a place too, the places\n"
-                   "whose names hold it, whatever the case, accents, punctuation or common\n"
-                   "abbreviations (\"st louis\" and \"Saint Louis\" find \"St. Louis\").\n\n"
-                   "  STATE                   a state by its two-letter code (CO) or its name\n"
-                   "                          (Colorado, \"New York\"), any case\n"
-                   "  PLACE                   a part of a place's name: springs, \"fort col\"",
+    .description =
+        "Without arguments: the full-screen program. With a state, that state's file\n"
+        "of places with their latitude and longitude; with a place too, the places\n"
+        "whose names hold it, whatever the case, accents, punctuation or common\n"
+        "abbreviations (\"st louis\" and \"Saint Louis\" find \"St. Louis\").\n\n"
+        "  STATE                   a state by its two-letter code (CO) or its name\n"
+        "                          (Colorado, \"New York\"), any case\n"
+        "  PLACE                   a part of a place's name: springs, \"fort col\"",
     .options = options,
-    .notes = "Latitudes are north positive, longitudes east positive (the places of the\n"
-             "United States have negative longitudes), in decimal degrees.\n",
+    .notes =
+        "Latitudes are north positive, longitudes east positive (the places of the\n"
+        "United States have negative longitudes), in decimal degrees.\n",
     .operand_words = state_words,
     .run = run_places,
 };

@@ -105,7 +105,9 @@ const std::string* option_text(const ParsedOptions& parsed, const OptionSpec& op
   return nullptr;
 }
 
-bool has_option(const ParsedOptions& parsed, const OptionSpec& option) { return option_text(parsed, option) != nullptr; }
+bool has_option(const ParsedOptions& parsed, const OptionSpec& option) {
+  return option_text(parsed, option) != nullptr;
+}
 
 const std::string& required_text(const ParsedOptions& parsed, const OptionSpec& option) {
   const std::string* text = option_text(parsed, option);

@@ -26,8 +26,8 @@ enum class ValueKind {
 };
 
 struct OptionSpec {
-  std::string_view name = {};                      // "lat", typed --lat
-  char short_name = '\0';                          // 'h', typed -h; '\0' for none
+  std::string_view name = {};  // "lat", typed --lat
+  char short_name = '\0';      // 'h', typed -h; '\0' for none
   ValueKind kind = ValueKind::flag;
   std::string_view value_name = {};                // the help's word for the value ("LAT"); choices when empty
   std::span<const std::string_view> choices = {};  // choice: the words; file: words taken beside a path

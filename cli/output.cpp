@@ -47,7 +47,8 @@ std::string json_string(std::string_view text) {
       out += "\\r";
     } else if (byte == '\t') {
       out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F || (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
+    } else if (byte < 0x20 || byte == 0x7F ||
+               (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
       // C0, DEL and C1 as \u escapes: valid json either way, and safe on a terminal.
       const unsigned code = length == 1 ? byte : static_cast<unsigned char>(text[at + 1]);
       out += "\\u00";

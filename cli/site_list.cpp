@@ -36,8 +36,9 @@ const OptionSpec sites_option{
     .kind = ValueKind::file,
     .value_name = "FILE|-",
     .choices = standard_input_words,
-    .help = "many sites instead of --lat and --lon: a file (- for standard input) of lines \"LAT LON [HEIGHT] "
-            "[NAME]\"; one table with each site's columns first",
+    .help =
+        "many sites instead of --lat and --lon: a file (- for standard input) of lines \"LAT LON [HEIGHT] "
+        "[NAME]\"; one table with each site's columns first",
     .expected = "a file, or - for standard input",
 };
 
@@ -126,8 +127,8 @@ std::optional<std::vector<NamedSite>> sites_from_options(const ParsedOptions& pa
       write_message(io, name + ":" + std::to_string(problem.line) + ": " + problem.message);
     }
     const std::size_t count = reading.problems.size();
-    throw UsageError("the sites '" + name + "' have " + std::to_string(count) + (count == 1 ? " bad line" : " bad lines") +
-                     ": nothing answered");
+    throw UsageError("the sites '" + name + "' have " + std::to_string(count) +
+                     (count == 1 ? " bad line" : " bad lines") + ": nothing answered");
   }
   if (reading.sites.empty()) throw UsageError("the sites '" + name + "' hold no site");
   return reading.sites;

@@ -77,4 +77,3 @@ CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& 
   if (!date) throw UsageError(bad_value(date_option, *given));
   return *date;
 }
-

@@ -31,4 +31,3 @@ CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& 
 // Words a help text uses for a latitude and a longitude.
 constexpr const char* latitude_forms = "degrees north: 40.5, -33.9, 40.5N, 40:30:15N";
 constexpr const char* longitude_forms = "degrees east: -100.25, 100.25W, 100:15W";
-

@@ -38,9 +38,9 @@ const OptionSpec sky_format_option{
     .help = "json: the arc's points and each satellite's position and whether it is blocked, on standard output",
 };
 
-constexpr const OptionSpec* options[] = {&lat_option,  &lon_option,       &height_option,   &band_filter_option,
-                                         &catalogue_option, &date_option, &horizon_option, &all_option,
-                                         &png_option,  &svg_option,       &sky_format_option};
+constexpr const OptionSpec* options[] = {&lat_option,       &lon_option,  &height_option,    &band_filter_option,
+                                         &catalogue_option, &date_option, &horizon_option,   &all_option,
+                                         &png_option,       &svg_option,  &sky_format_option};
 
 std::string chart_title(const GeodeticPlace& site, const CalendarDate& date) {
   return "The sky from " + fixed(std::fabs(site.latitude_deg), 2) + (site.latitude_deg < 0 ? "S " : "N ") +
@@ -148,12 +148,14 @@ const Command sky_command{
     .name = "sky",
     .synopsis = "--lat LAT --lon LON [OPTION]...",
     .summary = "a chart of the sky from a site: the arc and its satellites",
-    .description = "A chart of the sky from a site: azimuth across, elevation up, the\n"
-                   "geostationary arc as the site sees it and every satellite of the catalogue\n"
-                   "above the horizon, named. Shown in the terminal until a key is pressed, or\n"
-                   "written to a file.",
+    .description =
+        "A chart of the sky from a site: azimuth across, elevation up, the\n"
+        "geostationary arc as the site sees it and every satellite of the catalogue\n"
+        "above the horizon, named. Shown in the terminal until a key is pressed, or\n"
+        "written to a file.",
     .options = options,
-    .notes = "Names that find no room beside their marks are listed under the chart. A\n"
-             "satellite behind the skyline of --horizon is marked blocked.\n",
+    .notes =
+        "Names that find no room beside their marks are listed under the chart. A\n"
+        "satellite behind the skyline of --horizon is marked blocked.\n",
     .run = run_sky,
 };

@@ -55,9 +55,9 @@ const OptionSpec local_option{
     .help = "also the local times, in the zone of TZ (or the machine's)",
 };
 
-constexpr const OptionSpec* options[] = {&lat_option,    &lon_option,           &height_option,
-                                         &satellite_option, &year_option,       &dish_diameter_option,
-                                         &band_option,   &local_option,         &format_option};
+constexpr const OptionSpec* options[] = {&lat_option,       &lon_option,   &height_option,
+                                         &satellite_option, &year_option,  &dish_diameter_option,
+                                         &band_option,      &local_option, &format_option};
 
 // The moments of an outage on the local clock; the UTC offset of each.
 struct LocalMoments {
@@ -145,14 +145,16 @@ const Command sun_outage_command{
     .name = "sun-outage",
     .synopsis = "--lat LAT --lon LON --satellite LON [OPTION]...",
     .summary = "the UTC times the Sun passes behind a satellite",
-    .description = "The outages of a year, around the equinoxes, when the Sun passes behind a\n"
-                   "satellite as seen from a site: the first and last minute (UTC) with the Sun\n"
-                   "within the limit, the minute it is closest and its least separation, each\n"
-                   "with its date (an outage may run across midnight). The limit is half the\n"
-                   "dish's beamwidth, 70 wavelengths over the diameter degrees, plus the Sun's\n"
-                   "radius of 0.25 degrees.",
+    .description =
+        "The outages of a year, around the equinoxes, when the Sun passes behind a\n"
+        "satellite as seen from a site: the first and last minute (UTC) with the Sun\n"
+        "within the limit, the minute it is closest and its least separation, each\n"
+        "with its date (an outage may run across midnight). The limit is half the\n"
+        "dish's beamwidth, 70 wavelengths over the diameter degrees, plus the Sun's\n"
+        "radius of 0.25 degrees.",
     .options = options,
-    .notes = "csv has a header row and one row an outage, json a list of outages; their\n"
-             "times are ISO 8601 (2026-09-14T23:55Z).\n",
+    .notes =
+        "csv has a header row and one row an outage, json a list of outages; their\n"
+        "times are ISO 8601 (2026-09-14T23:55Z).\n",
     .run = run_sun_outage,
 };

@@ -4,9 +4,9 @@
 #include "console/printer.h"
 
 #include "console/console_record.h"
-#include "console/printer_channel.h"
 #include "console/number_format.h"
 #include "console/platform.h"
+#include "console/printer_channel.h"
 #include "console/program_end.h"
 
 namespace {

@@ -11,30 +11,30 @@ namespace {
 // U+00C0 to U+017F without their accents, lower case; "" for the signs of
 // that range (multiplication, division).
 constexpr std::array<std::string_view, 0x180 - 0xC0> latin_folded = {
-    "a", "a", "a",  "a",  "a", "a", "ae", "c",  // U+00C0
-    "e", "e", "e",  "e",  "i", "i", "i",  "i",  // U+00C8
-    "d", "n", "o",  "o",  "o", "o", "o",  "",   // U+00D0
-    "o", "u", "u",  "u",  "u", "y", "th", "ss", // U+00D8
-    "a", "a", "a",  "a",  "a", "a", "ae", "c",  // U+00E0
-    "e", "e", "e",  "e",  "i", "i", "i",  "i",  // U+00E8
-    "d", "n", "o",  "o",  "o", "o", "o",  "",   // U+00F0
-    "o", "u", "u",  "u",  "u", "y", "th", "y",  // U+00F8
-    "a", "a", "a",  "a",  "a", "a", "c",  "c",  // U+0100
-    "c", "c", "c",  "c",  "c", "c", "d",  "d",  // U+0108
-    "d", "d", "e",  "e",  "e", "e", "e",  "e",  // U+0110
-    "e", "e", "e",  "e",  "g", "g", "g",  "g",  // U+0118
-    "g", "g", "g",  "g",  "h", "h", "h",  "h",  // U+0120
-    "i", "i", "i",  "i",  "i", "i", "i",  "i",  // U+0128
-    "i", "i", "ij", "ij", "j", "j", "k",  "k",  // U+0130
-    "k", "l", "l",  "l",  "l", "l", "l",  "l",  // U+0138
-    "l", "l", "l",  "n",  "n", "n", "n",  "n",  // U+0140
-    "n", "n", "n",  "n",  "o", "o", "o",  "o",  // U+0148
-    "o", "o", "oe", "oe", "r", "r", "r",  "r",  // U+0150
-    "r", "r", "s",  "s",  "s", "s", "s",  "s",  // U+0158
-    "s", "s", "t",  "t",  "t", "t", "t",  "t",  // U+0160
-    "u", "u", "u",  "u",  "u", "u", "u",  "u",  // U+0168
-    "u", "u", "u",  "u",  "w", "w", "y",  "y",  // U+0170
-    "y", "z", "z",  "z",  "z", "z", "z",  "s",  // U+0178
+    "a", "a", "a",  "a",  "a", "a", "ae", "c",   // U+00C0
+    "e", "e", "e",  "e",  "i", "i", "i",  "i",   // U+00C8
+    "d", "n", "o",  "o",  "o", "o", "o",  "",    // U+00D0
+    "o", "u", "u",  "u",  "u", "y", "th", "ss",  // U+00D8
+    "a", "a", "a",  "a",  "a", "a", "ae", "c",   // U+00E0
+    "e", "e", "e",  "e",  "i", "i", "i",  "i",   // U+00E8
+    "d", "n", "o",  "o",  "o", "o", "o",  "",    // U+00F0
+    "o", "u", "u",  "u",  "u", "y", "th", "y",   // U+00F8
+    "a", "a", "a",  "a",  "a", "a", "c",  "c",   // U+0100
+    "c", "c", "c",  "c",  "c", "c", "d",  "d",   // U+0108
+    "d", "d", "e",  "e",  "e", "e", "e",  "e",   // U+0110
+    "e", "e", "e",  "e",  "g", "g", "g",  "g",   // U+0118
+    "g", "g", "g",  "g",  "h", "h", "h",  "h",   // U+0120
+    "i", "i", "i",  "i",  "i", "i", "i",  "i",   // U+0128
+    "i", "i", "ij", "ij", "j", "j", "k",  "k",   // U+0130
+    "k", "l", "l",  "l",  "l", "l", "l",  "l",   // U+0138
+    "l", "l", "l",  "n",  "n", "n", "n",  "n",   // U+0140
+    "n", "n", "n",  "n",  "o", "o", "o",  "o",   // U+0148
+    "o", "o", "oe", "oe", "r", "r", "r",  "r",   // U+0150
+    "r", "r", "s",  "s",  "s", "s", "s",  "s",   // U+0158
+    "s", "s", "t",  "t",  "t", "t", "t",  "t",   // U+0160
+    "u", "u", "u",  "u",  "u", "u", "u",  "u",   // U+0168
+    "u", "u", "u",  "u",  "w", "w", "y",  "y",   // U+0170
+    "y", "z", "z",  "z",  "z", "z", "z",  "s",   // U+0178
 };
 
 // Marks that join the letters around them rather than part words: the
@@ -47,9 +47,9 @@ struct Abbreviation {
   std::string_view word;
 };
 constexpr Abbreviation abbreviations[] = {
-    {"st", "saint"},   {"ste", "sainte"}, {"mt", "mount"},      {"mtn", "mountain"}, {"ft", "fort"},
-    {"pt", "point"},   {"hts", "heights"}, {"spgs", "springs"}, {"spg", "spring"},   {"jct", "junction"},
-    {"twp", "township"}, {"ctr", "center"}, {"vlg", "village"}, {"bch", "beach"},    {"hbr", "harbor"},
+    {"st", "saint"},     {"ste", "sainte"},  {"mt", "mount"},     {"mtn", "mountain"}, {"ft", "fort"},
+    {"pt", "point"},     {"hts", "heights"}, {"spgs", "springs"}, {"spg", "spring"},   {"jct", "junction"},
+    {"twp", "township"}, {"ctr", "center"},  {"vlg", "village"},  {"bch", "beach"},    {"hbr", "harbor"},
 };
 
 // One code point from UTF-8 at text[i], i moved past it; a byte that starts
@@ -219,9 +219,9 @@ int find_state_number(std::string_view typed) {
 std::string utf8_from_cp437(std::string_view typed) {
   // The letters of the PC character set's upper half (0x80..0xA5), and its ß.
   static constexpr char16_t upper_letters[] = {
-      0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
-      0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5, 0x20A7, 0x192,
-      0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1,
+      0xC7, 0xFC, 0xE9, 0xE2, 0xE4,   0xE0,  0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE,
+      0xEC, 0xC4, 0xC5, 0xC9, 0xE6,   0xC6,  0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6,
+      0xDC, 0xA2, 0xA3, 0xA5, 0x20A7, 0x192, 0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1,
   };
   std::string out;
   for (char byte : typed) {

@@ -78,8 +78,7 @@ bool read_row_tail(std::string_view tail, PlaceRow& row) {
   return reader.white() && reader.number(2, row.latitude[0]) && reader.number(2, row.latitude[1]) &&
          reader.number(2, row.latitude[2]) && reader.letter('N', 'S', row.latitude_side) && reader.white() &&
          reader.number(3, row.longitude[0]) && reader.number(2, row.longitude[1]) &&
-         reader.number(2, row.longitude[2]) && reader.letter('E', 'W', row.longitude_side) &&
-         reader.county(row.county);
+         reader.number(2, row.longitude[2]) && reader.letter('E', 'W', row.longitude_side) && reader.county(row.county);
 }
 
 bool read_row(std::string_view line, PlaceRow& row) {

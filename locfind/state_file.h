@@ -10,11 +10,11 @@ namespace locfind {
 // minutes and seconds with the hemisphere letter.
 struct PlaceRow {
   std::string name;
-  int latitude[3];         // degrees, minutes, seconds
-  char latitude_side;      // 'N' or 'S'
-  int longitude[3];        // degrees, minutes, seconds
-  char longitude_side;     // 'W' or 'E'
-  std::string county;      // empty where the file gives none
+  int latitude[3];      // degrees, minutes, seconds
+  char latitude_side;   // 'N' or 'S'
+  int longitude[3];     // degrees, minutes, seconds
+  char longitude_side;  // 'W' or 'E'
+  std::string county;   // empty where the file gives none
 };
 
 // The place rows of a state file's text, in file order; the heading lines

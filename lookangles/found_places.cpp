@@ -40,7 +40,8 @@ std::vector<FoundPlace> look_up(const SiteLocation& site) {
   text << file.rdbuf();
   for (locfind::PlaceRow& row :
        locfind::places_named(locfind::read_place_rows(text.str()), locfind::utf8_from_cp437(site.city))) {
-    if (row.latitude_side == 'N' && row.longitude_side == 'W') found.push_back({std::move(row), std::string(choice.state)});
+    if (row.latitude_side == 'N' && row.longitude_side == 'W')
+      found.push_back({std::move(row), std::string(choice.state)});
   }
   return found;
 }

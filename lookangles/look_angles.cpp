@@ -2,9 +2,9 @@
 
 #include "geomag/built_in_models.h"
 #include "lookangles/listings.h"
-#include "lookangles/today_listings.h"
 #include "lookangles/site_dialog.h"
 #include "lookangles/site_location.h"
+#include "lookangles/today_listings.h"
 #include "shell/help_menu.h"
 
 Handover run_look_angles(Console& con, const Settings& settings) {

@@ -184,8 +184,7 @@ void redraw_site_entry(Console& con, const SiteLocation& site) {
 // The declination question of today's sky: the prompt also offers the
 // model's value for the typed site, which an empty answer takes.
 float ask_declination_of_today(Console& con, const SiteQuestion& question, LookAngleRun& run) {
-  const std::optional<float> offered =
-      model_declination(*run.today.model, geodetic_site(run.site), run.today.date);
+  const std::optional<float> offered = model_declination(*run.today.model, geodetic_site(run.site), run.today.date);
   if (!offered) return ask_site_number(con, question);
   const std::string prompt = std::string(question.prompt) + "[" + dialog_declination_text(*offered) + "] ";
   for (;;) {

@@ -81,14 +81,15 @@ std::string angle_text(float degrees) {
 std::string row_text(const TodayRow& row) {
   char text[128];
   std::snprintf(text, sizeof text, "%7s  %-25.25s %-5s%s  %s  %s  %s", slot_text(row.satellite->longitude_east).c_str(),
-                row.satellite->name.c_str(), band_text(*row.satellite).c_str(), angle_text(row.pointing.elevation).c_str(),
-                angle_text(row.pointing.azimuth_true).c_str(), angle_text(row.azimuth_magnetic).c_str(),
-                angle_text(row.pointing.skew).c_str());
+                row.satellite->name.c_str(), band_text(*row.satellite).c_str(),
+                angle_text(row.pointing.elevation).c_str(), angle_text(row.pointing.azimuth_true).c_str(),
+                angle_text(row.azimuth_magnetic).c_str(), angle_text(row.pointing.skew).c_str());
   return text;
 }
 
 constexpr std::string_view heading_top = "   SLOT  SATELLITE                 BAND    ELEV       AZ       AZ     SKEW";
-constexpr std::string_view heading_bottom = "                                          ANGLE     TRUE      MAG      LNB";
+constexpr std::string_view heading_bottom =
+    "                                          ANGLE     TRUE      MAG      LNB";
 
 std::string source_words(const LookAngleRun& run) {
   if (run.today.declination_source == DeclinationSource::model) return model_name(*run.today.model);
@@ -100,16 +101,17 @@ void draw_headings(Console& con, const LookAngleRun& run) {
   move_cursor(con, 6, 1);
   print_line(con, heading_top);
   print_line(con, heading_bottom);
-  print_line(con, "   WGS-84 ANGLES ON " + date_text(con) + "    DECLINATION " + dialog_declination_text(run.site.declination) +
-                      " (" + source_words(run) + ")");
+  print_line(con, "   WGS-84 ANGLES ON " + date_text(con) + "    DECLINATION " +
+                      dialog_declination_text(run.site.declination) + " (" + source_words(run) + ")");
   set_normal(con);
 }
 
 // The footer's line: which rows of how many, the way back when there is one.
 std::string footer_text(BandChoice band, int first, int last, int count, bool can_go_back) {
   char text[96];
-  std::snprintf(text, sizeof text, "  %s %d-%d OF %d  %s  PRESS ANY KEY TO CONT.", std::string(band_words(band)).c_str(),
-                first, last, count, can_go_back ? "[B]ACK A PAGE" : "             ");
+  std::snprintf(text, sizeof text, "  %s %d-%d OF %d  %s  PRESS ANY KEY TO CONT.",
+                std::string(band_words(band)).c_str(), first, last, count,
+                can_go_back ? "[B]ACK A PAGE" : "             ");
   return text;
 }
 
@@ -130,8 +132,8 @@ std::string show_page(Console& con, const LookAngleRun& run, const std::vector<T
   print_number(con, run.site.dish_offset);
   print_line(con, " degrees");
   move_cursor(con, 24, 8);
-  print_text(con, footer_text(run.band_choice, rows.empty() ? 0 : first + 1, last, static_cast<int>(rows.size()),
-                              page > 0));
+  print_text(con,
+             footer_text(run.band_choice, rows.empty() ? 0 : first + 1, last, static_cast<int>(rows.size()), page > 0));
   set_normal(con);
   return wait_key(con);
 }
@@ -156,7 +158,8 @@ void print_report(Console& con, const LookAngleRun& run, const TodayCatalogue& c
   print_report_header(con, run.site);
   printer_line(con, "ANGLES       WGS-84 ELLIPSOID, MAGNETIC AZ = TRUE AZ + DECLINATION");
   if (run.today.declination_source == DeclinationSource::model) {
-    printer_line(con, "DECLINATION  " + std::string(model_name(*run.today.model)) + " AT THE SITE ON " + date_text(con));
+    printer_line(con,
+                 "DECLINATION  " + std::string(model_name(*run.today.model)) + " AT THE SITE ON " + date_text(con));
   } else {
     printer_line(con, "DECLINATION  TYPED");
   }

@@ -15,7 +15,8 @@ CalendarDate today_of(Console& con) {
 }
 
 GeodeticPlace geodetic_site(const SiteLocation& site) {
-  const double latitude = double(site.lat_degrees) + double(site.lat_minutes) / 60.0 + double(site.lat_seconds) / 3600.0;
+  const double latitude =
+      double(site.lat_degrees) + double(site.lat_minutes) / 60.0 + double(site.lat_seconds) / 3600.0;
   const double longitude_west =
       double(site.lon_degrees) + double(site.lon_minutes) / 60.0 + double(site.lon_seconds) / 3600.0;
   // A longitude typed past 180 west is that far round to the east.
@@ -23,8 +24,7 @@ GeodeticPlace geodetic_site(const SiteLocation& site) {
   return {static_cast<float>(std::fmin(latitude, 90.0)), static_cast<float>(longitude_east), 0.0f};
 }
 
-std::optional<float> model_declination(const FieldModel& model, const GeodeticPlace& place,
-                                       const CalendarDate& date) {
+std::optional<float> model_declination(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date) {
   const FieldResult field = field_at_place(model, place, date);
   if (field.status != FieldStatus::ok) return std::nullopt;
   // East positive in the model; the dialog adds its value to the true azimuth.

@@ -25,8 +25,7 @@ GeodeticPlace geodetic_site(const SiteLocation& site);
 // The model's declination at the place and date in the dialog's own sign (+
 // east of the map's zero line: what is added to a true azimuth), to the tenth
 // of a degree as the dialog takes it; nothing outside the model's dates.
-std::optional<float> model_declination(const FieldModel& model, const GeodeticPlace& place,
-                                       const CalendarDate& date);
+std::optional<float> model_declination(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date);
 
 // "-14.9", "+7.5", "+0.0": a declination as the screens show it.
 std::string dialog_declination_text(float declination);

@@ -24,8 +24,10 @@ DailyRange daily_range(const GeodeticPlace& place, float longitude_east, float i
     const double dy = geostationary_radius_km * std::cos(latitude) * std::sin(longitude) - site.y_km;
     const double dz = geostationary_radius_km * std::sin(latitude) - site.z_km;
     const double e = -std::sin(lambda) * dx + std::cos(lambda) * dy;
-    const double n = -std::sin(phi) * std::cos(lambda) * dx - std::sin(phi) * std::sin(lambda) * dy + std::cos(phi) * dz;
-    const double up = std::cos(phi) * std::cos(lambda) * dx + std::cos(phi) * std::sin(lambda) * dy + std::sin(phi) * dz;
+    const double n =
+        -std::sin(phi) * std::cos(lambda) * dx - std::sin(phi) * std::sin(lambda) * dy + std::cos(phi) * dz;
+    const double up =
+        std::cos(phi) * std::cos(lambda) * dx + std::cos(phi) * std::sin(lambda) * dy + std::sin(phi) * dz;
     const double elevation = std::atan2(up, std::hypot(e, n)) * degrees_per_radian;
     // Azimuths as turns from the slot's, so a swing across north stays whole.
     double turn = std::atan2(e, n) * degrees_per_radian - middle;

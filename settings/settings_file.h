@@ -10,13 +10,13 @@
 // be given once. Nothing in it is needed: a missing file is no settings.
 
 struct Settings {
-  std::optional<bool> today;          // today = yes|no: today's sky in the full-screen program
-  std::optional<std::string> model;   // model = NAME|FILE, as written; checked where it is used
+  std::optional<bool> today;         // today = yes|no: today's sky in the full-screen program
+  std::optional<std::string> model;  // model = NAME|FILE, as written; checked where it is used
 };
 
 struct SettingsProblem {
-  int line = 0;          // 1-based; 0 for the file as a whole (it cannot be read)
-  std::string message;   // what is wrong, without the place
+  int line = 0;         // 1-based; 0 for the file as a whole (it cannot be read)
+  std::string message;  // what is wrong, without the place
 };
 
 struct SettingsReading {

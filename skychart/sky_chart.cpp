@@ -48,9 +48,10 @@ SkyChart make_sky_chart(const GeodeticPlace& site, std::span<const SkyTarget> ta
     chart.satellites.push_back(satellite);
     highest = std::max(highest, static_cast<double>(p.elevation));
   }
-  std::stable_sort(chart.satellites.begin(), chart.satellites.end(), [&](const ChartSatellite& a, const ChartSatellite& b) {
-    return chart_azimuth(chart, a.azimuth) < chart_azimuth(chart, b.azimuth);
-  });
+  std::stable_sort(chart.satellites.begin(), chart.satellites.end(),
+                   [&](const ChartSatellite& a, const ChartSatellite& b) {
+                     return chart_azimuth(chart, a.azimuth) < chart_azimuth(chart, b.azimuth);
+                   });
   if (horizon) {
     for (const HorizonPoint& p : horizon->points) highest = std::max(highest, p.elevation);
   }
@@ -89,7 +90,8 @@ std::vector<ChartTick> elevation_ticks(const SkyChart& chart) {
 std::vector<std::optional<NameBox>> place_names(std::span<const ChartPoint> marks, std::span<const double> widths,
                                                 double height, double mark_half, const NameBox& bounds) {
   std::vector<NameBox> taken;
-  for (const ChartPoint& m : marks) taken.push_back({m.x - mark_half, m.y - mark_half, m.x + mark_half, m.y + mark_half});
+  for (const ChartPoint& m : marks)
+    taken.push_back({m.x - mark_half, m.y - mark_half, m.x + mark_half, m.y + mark_half});
   std::vector<std::optional<NameBox>> placed(marks.size());
   const double gap = mark_half + height * 0.25;
   for (std::size_t k = 0; k < marks.size() && k < widths.size(); ++k) {

@@ -30,8 +30,8 @@ struct ChartSatellite {
 struct SkyChart {
   double azimuth_first = 90.0;  // the left edge, degrees; the right edge is azimuth_first + azimuth_span
   double azimuth_span = 180.0;
-  double elevation_top = 90.0;      // the top edge; the bottom is the level horizon
-  std::vector<HorizonPoint> arc;    // the arc above the level horizon, west to east along the orbit
+  double elevation_top = 90.0;             // the top edge; the bottom is the level horizon
+  std::vector<HorizonPoint> arc;           // the arc above the level horizon, west to east along the orbit
   std::vector<ChartSatellite> satellites;  // those above the level horizon, by azimuth
   std::optional<HorizonProfile> horizon;
 };
@@ -64,7 +64,7 @@ struct ChartTick {
   std::string text;
   double value;  // azimuth (on the chart's run) or elevation
 };
-std::vector<ChartTick> compass_ticks(const SkyChart& chart);  // every 45 degrees: N, NE, ...
+std::vector<ChartTick> compass_ticks(const SkyChart& chart);    // every 45 degrees: N, NE, ...
 std::vector<ChartTick> elevation_ticks(const SkyChart& chart);  // every 10 degrees
 
 // Names beside their marks: boxes in any unit (pixels, cells), none

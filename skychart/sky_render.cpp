@@ -33,11 +33,20 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -100,7 +109,8 @@ struct Named {
 Named named_marks(const SkyChart& chart, const ChartFrame& frame, double height, double half,
                   const std::vector<double>& widths, SkyDrawing& drawing) {
   Named named;
-  for (const ChartSatellite& s : chart.satellites) named.marks.push_back(chart_point(chart, frame, s.azimuth, s.elevation));
+  for (const ChartSatellite& s : chart.satellites)
+    named.marks.push_back(chart_point(chart, frame, s.azimuth, s.elevation));
   named.boxes = place_names(named.marks, widths, height, half, {frame.left, frame.top, frame.right, frame.bottom});
   drawing.unnamed.clear();
   for (std::size_t k = 0; k < named.boxes.size(); ++k) {
@@ -140,7 +150,8 @@ struct Canvas {
     const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))));
     for (int s = 0; s <= steps; ++s) {
       const double t = static_cast<double>(s) / steps;
-      blend(static_cast<int>(std::lround(a.x + t * (b.x - a.x))), static_cast<int>(std::lround(a.y + t * (b.y - a.y))), c, 1.0);
+      blend(static_cast<int>(std::lround(a.x + t * (b.x - a.x))), static_cast<int>(std::lround(a.y + t * (b.y - a.y))),
+            c, 1.0);
     }
   }
   void fill(const std::vector<ChartPoint>& outline, Rgb c) {
@@ -153,7 +164,8 @@ struct Canvas {
       }
       std::sort(crossings.begin(), crossings.end());
       for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        for (int x = static_cast<int>(std::ceil(crossings[k])); x <= static_cast<int>(std::floor(crossings[k + 1])); ++x) {
+        for (int x = static_cast<int>(std::ceil(crossings[k])); x <= static_cast<int>(std::floor(crossings[k + 1]));
+             ++x) {
           blend(x, y, c, 1.0);
         }
       }
@@ -182,7 +194,8 @@ struct Canvas {
         const int ay = static_cast<int>(ty / scale), by = std::max(ay + 1, static_cast<int>((ty + 1) / scale));
         long sum = 0, count = 0;
         for (int sy = ay; sy < by && sy < image->height; ++sy)
-          for (int sx = ax; sx < bx && sx < image->width; ++sx, ++count) sum += image->coverage[static_cast<std::size_t>(sy * image->width + sx)];
+          for (int sx = ax; sx < bx && sx < image->width; ++sx, ++count)
+            sum += image->coverage[static_cast<std::size_t>(sy * image->width + sx)];
         if (count) blend(x0 + tx, y0 + ty, c, sum / (255.0 * count));
       }
     }
@@ -234,7 +247,8 @@ std::string sky_svg(const SkyChart& chart, const ChartFrame& frame, SkyDrawing& 
   for (std::size_t k = 0; k < chart.satellites.size(); ++k) {
     if (const auto leader = leader_line(named.marks[k], named.boxes[k], font_px)) {
       svg += "<line x1=\"" + number(leader->first.x) + "\" y1=\"" + number(leader->first.y) + "\" x2=\"" +
-             number(leader->second.x) + "\" y2=\"" + number(leader->second.y) + "\" stroke=\"" + hex(leader_ink) + "\"/>\n";
+             number(leader->second.x) + "\" y2=\"" + number(leader->second.y) + "\" stroke=\"" + hex(leader_ink) +
+             "\"/>\n";
     }
   }
   for (std::size_t k = 0; k < chart.satellites.size(); ++k) {
@@ -295,7 +309,8 @@ std::vector<std::uint8_t> sky_rgba(const SkyChart& chart, const ChartFrame& fram
   for (std::size_t k = 0; k < chart.satellites.size(); ++k) {
     const ChartSatellite& s = chart.satellites[k];
     canvas.disc(named.marks[k], mark_radius, s.blocked ? blocked_ink : mark_ink, s.blocked);
-    if (const auto& box = named.boxes[k]) canvas.text(shown_name(s), box->x0, box->y1 - 3, s.blocked ? blocked_ink : text_ink);
+    if (const auto& box = named.boxes[k])
+      canvas.text(shown_name(s), box->x0, box->y1 - 3, s.blocked ? blocked_ink : text_ink);
   }
   canvas.text(drawing.title, frame.width / 2.0 - text_width(drawing.title) / 2, 26, text_ink);
   if (!drawing.unnamed.empty()) canvas.text(unnamed_line(drawing), frame.left, frame.height - 10, text_ink);
@@ -312,8 +327,9 @@ VectorScene sky_scene(const SkyChart& chart, int columns, int rows, SkyDrawing& 
   scene.paper = paper;
   scene.text_ink = text_ink;
   scene.labels_placed = true;
-  ChartFrame frame{scene.width, scene.height, 4.0 * cell_scale, (columns - 2.0) * cell_scale, 2.0 * cell_scale * 2,
-                   (rows - 2.0) * cell_scale * 2};
+  ChartFrame frame{scene.width,          scene.height,
+                   4.0 * cell_scale,     (columns - 2.0) * cell_scale,
+                   2.0 * cell_scale * 2, (rows - 2.0) * cell_scale * 2};
   const auto outline = skyline_outline(chart, frame);
   if (!outline.empty()) {
     std::vector<ScenePoint> points;
@@ -349,7 +365,8 @@ VectorScene sky_scene(const SkyChart& chart, int columns, int rows, SkyDrawing& 
     widths.push_back(static_cast<double>(shown_name(s).size()) + 1.0);  // and a blank after it
     // A mark goes in the cell its point falls in (the scene counts a pixel's
     // centre as its index).
-    scene.marks.push_back({{p.x - 0.5, p.y - 0.5}, s.blocked ? "\u00d7" : "\u25cf", s.blocked ? blocked_ink : mark_ink});
+    scene.marks.push_back(
+        {{p.x - 0.5, p.y - 0.5}, s.blocked ? "\u00d7" : "\u25cf", s.blocked ? blocked_ink : mark_ink});
   }
   const auto boxes = place_names(cells, widths, 1.0, 0.5, {4.0, 1.0, columns - 1.0, rows - 1.0});
   drawing.unnamed.clear();

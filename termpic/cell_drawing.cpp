@@ -83,8 +83,8 @@ void draw_dots(const VectorScene& scene, const Grid& dots, int columns, std::vec
 
 // Line drawing: every cell the segment passes through, in order, each joined
 // to the next across their common side.
-void draw_lines(const VectorScene& scene, const Grid& grid, std::vector<unsigned char>& arms,
-                std::vector<bool>& heavy, InkedCells& cells) {
+void draw_lines(const VectorScene& scene, const Grid& grid, std::vector<unsigned char>& arms, std::vector<bool>& heavy,
+                InkedCells& cells) {
   const auto join = [&](int ax, int ay, int bx, int by, const ScenePath& path) {
     if (grid.inside(ax, ay)) {
       const std::size_t a = grid.at(ax, ay);
@@ -158,9 +158,7 @@ std::size_t character_length(const std::string& text, std::size_t at) {
   return std::min(length, text.size() - at);
 }
 
-int cell_of(double pixel, int pixels, int cells) {
-  return std::clamp(floor_int(pixel * cells / pixels), 0, cells - 1);
-}
+int cell_of(double pixel, int pixels, int cells) { return std::clamp(floor_int(pixel * cells / pixels), 0, cells - 1); }
 
 // The frame's cells: its rows as its box gives them, its columns widened
 // round its centre to hold the widest text between its sides.
@@ -304,8 +302,10 @@ CellPicture draw_cells(const VectorScene& scene, int columns, int rows, CellStyl
           text.column + width - 1 < box.first_column)
         continue;
       const bool to_right = text.column + width / 2 >= (box.first_column + box.last_column) / 2;
-      if (to_right && box.last_column + 1 + width <= columns) text.column = box.last_column + 1;
-      else if (box.first_column - width >= 0) text.column = box.first_column - width;
+      if (to_right && box.last_column + 1 + width <= columns)
+        text.column = box.last_column + 1;
+      else if (box.first_column - width >= 0)
+        text.column = box.first_column - width;
     }
   }
   for (const LabelCell& text : texts) {

@@ -20,16 +20,16 @@ enum class PictureMethod {
 enum class ColourDepth { none, eight, sixteen, palette256, direct };
 
 struct TerminalFacts {
-  std::string term{};        // TERM
+  std::string term{};          // TERM
   std::string term_program{};  // TERM_PROGRAM
   std::string forced{};        // SKYVANE_PICTURE
   std::string colorterm{};     // COLORTERM
-  bool no_color = false;     // NO_COLOR set to anything but empty
-  bool multiplexer = false;  // inside tmux or screen: their own answers, no protocol passes
-  bool utf8 = true;          // the locale writes UTF-8
-  TerminalAnswers answers{};  // what the terminal said (all no when not asked)
-  int colours = 0;           // the description's colours: 0 when there is none, -1 when it names none
-  bool direct_flag = false;  // the description has RGB or Tc
+  bool no_color = false;       // NO_COLOR set to anything but empty
+  bool multiplexer = false;    // inside tmux or screen: their own answers, no protocol passes
+  bool utf8 = true;            // the locale writes UTF-8
+  TerminalAnswers answers{};   // what the terminal said (all no when not asked)
+  int colours = 0;             // the description's colours: 0 when there is none, -1 when it names none
+  bool direct_flag = false;    // the description has RGB or Tc
 };
 
 // "kitty", "iterm", "sixel", "symbols" or "text"; nothing for another word.

@@ -6,16 +6,29 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
 // The 16 colours of the ANSI set as terminals commonly show them.
 constexpr std::array<Rgb, 16> ansi_colours{{
-    {0, 0, 0},       {205, 0, 0},     {0, 205, 0},     {205, 205, 0},   {0, 0, 238},     {205, 0, 205},
-    {0, 205, 205},   {229, 229, 229}, {127, 127, 127}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-    {92, 92, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+    {0, 0, 0},
+    {205, 0, 0},
+    {0, 205, 0},
+    {205, 205, 0},
+    {0, 0, 238},
+    {205, 0, 205},
+    {0, 205, 205},
+    {229, 229, 229},
+    {127, 127, 127},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {92, 92, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 int distance(Rgb a, Rgb b) {
@@ -90,8 +103,8 @@ std::string colour_bytes(const TerminalControls& controls, ColourDepth depth, Rg
   return {};
 }
 
-std::string cell_picture_bytes(const CellPicture& picture, const CanvasPlace& place,
-                               const TerminalControls& controls, ColourDepth depth) {
+std::string cell_picture_bytes(const CellPicture& picture, const CanvasPlace& place, const TerminalControls& controls,
+                               ColourDepth depth) {
   std::string bytes;
   for (int row = 0; row < picture.rows; ++row) {
     bytes += cursor_bytes(controls, place.top + row, place.left);

@@ -11,15 +11,15 @@
 #include <string>
 
 struct TerminalControls {
-  bool described = false;        // a description was found; otherwise plain ANSI strings
-  int colours = 0;               // its colors: 0 when not described, -1 when it names none
-  bool rgb = false;              // RGB: setaf and setab take 24-bit colours
-  bool tc = false;               // Tc: the terminal takes 24-bit colours beside its palette
-  std::string cursor_move;    // cup, with row and column from 0
-  std::string plain;             // sgr0
-  std::string ink;               // setaf
-  std::string paper;             // setab
-  std::string ask_attributes;    // u9, the primary device attributes request
+  bool described = false;      // a description was found; otherwise plain ANSI strings
+  int colours = 0;             // its colors: 0 when not described, -1 when it names none
+  bool rgb = false;            // RGB: setaf and setab take 24-bit colours
+  bool tc = false;             // Tc: the terminal takes 24-bit colours beside its palette
+  std::string cursor_move;     // cup, with row and column from 0
+  std::string plain;           // sgr0
+  std::string ink;             // setaf
+  std::string paper;           // setab
+  std::string ask_attributes;  // u9, the primary device attributes request
 };
 
 // The description of the terminal on `fd` as TERM names it, read once.
@@ -36,5 +36,5 @@ std::string colour_bytes(const TerminalControls& controls, ColourDepth depth, Rg
 
 // The cells placed at `place`: each row a cursor move, colours where they
 // change, the glyphs; the attributes reset at the end.
-std::string cell_picture_bytes(const CellPicture& picture, const CanvasPlace& place,
-                               const TerminalControls& controls, ColourDepth depth);
+std::string cell_picture_bytes(const CellPicture& picture, const CanvasPlace& place, const TerminalControls& controls,
+                               ColourDepth depth);

@@ -36,4 +36,3 @@ TerminalControls read_terminal_controls(int fd) {
   cur_term = previous;
   return controls;
 }
-

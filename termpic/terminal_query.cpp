@@ -21,7 +21,8 @@ TerminalAnswers ask_terminal(int input_fd, int output_fd, const std::string& ask
   int last_arrival = 0;
   TerminalAnswers answers;
   for (;;) {
-    const int elapsed = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    const int elapsed =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     if (elapsed > limit_ms) break;
     pollfd entry{input_fd, POLLIN, 0};
     const int ready = ::poll(&entry, 1, limit_ms - elapsed + 1);

@@ -24,10 +24,8 @@ bool look_up_all(AudioLibrary& calls) {
          look_up(handle, "snd_pcm_sw_params", calls.pcm_sw_params) &&
          look_up(handle, "snd_pcm_writei", calls.pcm_writei) &&
          look_up(handle, "snd_pcm_avail_update", calls.pcm_avail_update) &&
-         look_up(handle, "snd_pcm_state", calls.pcm_state) &&
-         look_up(handle, "snd_pcm_prepare", calls.pcm_prepare) &&
-         look_up(handle, "snd_pcm_drop", calls.pcm_drop) &&
-         look_up(handle, "snd_pcm_close", calls.pcm_close) &&
+         look_up(handle, "snd_pcm_state", calls.pcm_state) && look_up(handle, "snd_pcm_prepare", calls.pcm_prepare) &&
+         look_up(handle, "snd_pcm_drop", calls.pcm_drop) && look_up(handle, "snd_pcm_close", calls.pcm_close) &&
          look_up(handle, "snd_lib_error_set_handler", calls.lib_error_set_handler) &&
          look_up(handle, "snd_config_update_free_global", calls.config_update_free_global);
 }

@@ -55,7 +55,7 @@ struct TerminalState {
   Screen shown;  // what the library's screen holds
   bool shown_monochrome = false;
   bool shown_valid = false;
-  bool too_small = false;  // the enlarge request is showing
+  bool too_small = false;        // the enlarge request is showing
   int shown_rows = screen_rows;  // 24 in a window of 24 rows
 };
 

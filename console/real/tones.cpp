@@ -357,9 +357,9 @@ int tones_settle_timeout_ms() {
   if (player.sink == Sink::device && player.device != nullptr) {
     left = std::max(player.device_end - now, device_queued_seconds()) + device_tail_seconds;
     // A tone longer than the buffer goes in as room comes.
-    if (!player.unwritten.empty()) left = std::min(left, 0.5 * seconds_of(static_cast<std::size_t>(player.device_frames)));
-  }
-  else if (player.sink == Sink::file && player.file_open)
+    if (!player.unwritten.empty())
+      left = std::min(left, 0.5 * seconds_of(static_cast<std::size_t>(player.device_frames)));
+  } else if (player.sink == Sink::file && player.file_open)
     left = file_closing_time() - now;
   else
     return -1;
