@@ -92,17 +92,24 @@ SampledField sample_declination(const FieldModel& model, double decimal_year) {
   field.columns = picture_width;
   field.rows = picture_height - line_top;
   field.values.resize(static_cast<std::size_t>(field.columns * field.rows));
+  // Along a band of rows between two rows of nodes the values on its top and
+  // bottom edges serve every row of the band.
+  std::vector<double> top(static_cast<std::size_t>(field.columns));
+  std::vector<double> bottom(static_cast<std::size_t>(field.columns));
   for (int y = 0; y < field.rows; ++y) {
     const int j = y / coarse_step;
-    const double fy = static_cast<double>(y % coarse_step) / coarse_step;
-    for (int x = 0; x < field.columns; ++x) {
-      const int i = x / coarse_step;
-      const double fx = static_cast<double>(x % coarse_step) / coarse_step;
-      const auto at = [&](int di, int dj) { return coarse[static_cast<std::size_t>((j + dj) * columns + i + di)]; };
-      const double top = at(0, 0) + fx * (at(1, 0) - at(0, 0));
-      const double bottom = at(0, 1) + fx * (at(1, 1) - at(0, 1));
-      field.values[static_cast<std::size_t>(y * field.columns + x)] = top + fy * (bottom - top);
+    if (y % coarse_step == 0) {
+      for (int x = 0; x < field.columns; ++x) {
+        const int i = x / coarse_step;
+        const double fx = static_cast<double>(x % coarse_step) / coarse_step;
+        const auto at = [&](int di, int dj) { return coarse[static_cast<std::size_t>((j + dj) * columns + i + di)]; };
+        top[static_cast<std::size_t>(x)] = at(0, 0) + fx * (at(1, 0) - at(0, 0));
+        bottom[static_cast<std::size_t>(x)] = at(0, 1) + fx * (at(1, 1) - at(0, 1));
+      }
     }
+    const double fy = static_cast<double>(y % coarse_step) / coarse_step;
+    double* row = field.values.data() + static_cast<std::size_t>(y * field.columns);
+    for (std::size_t x = 0; x < top.size(); ++x) row[x] = top[x] + fy * (bottom[x] - top[x]);
   }
   return field;
 }

@@ -149,3 +149,13 @@ void picture_to_rgba(const Picture& picture, std::span<std::uint8_t> rgba) {
     }
   }
 }
+
+std::array<std::uint8_t, 4> colour_rgba(const PictureHeader& header, int colour) {
+  const std::size_t entry = header.palette[static_cast<std::size_t>(colour)];
+  std::array<std::uint8_t, 4> rgba{0, 0, 0, 255};
+  for (std::size_t c = 0; c < 3; ++c) {
+    const int level = header.colour_table[3 * entry + c] & 0x3F;
+    rgba[c] = static_cast<std::uint8_t>((level * 255 + 31) / 63);
+  }
+  return rgba;
+}

@@ -71,3 +71,5 @@ int pixel_colour(const Picture& picture, int x, int y);
 // 640 x 350 pixels, 4 bytes each (red, green, blue, alpha 255), in the colours
 // the header's palette and colour table give on a display.
 void picture_to_rgba(const Picture& picture, std::span<std::uint8_t> rgba);
+// One colour number's red, green, blue and alpha, as picture_to_rgba gives it.
+std::array<std::uint8_t, 4> colour_rgba(const PictureHeader& header, int colour);

@@ -96,11 +96,10 @@ std::optional<Signature> set_signature(const MapDate& date) {
   return signature;
 }
 
-// One line of equal declination, with the ink it alone makes.
+// One line of equal declination.
 struct Line {
   int level;
   std::vector<PixelPoint> points;
-  InkBitmap own;
   bool labelled = false;
 };
 
@@ -119,8 +118,7 @@ TracedLines trace_lines(const SampledField& field) {
   const int first_level = static_cast<int>(std::ceil(*lowest / level_step)) * level_step;
   for (int level = first_level; level <= *highest; level += level_step) {
     for (auto& points : trace_isolines(field, level)) {
-      Line line{level, std::move(points), make_bitmap(picture_width, picture_height)};
-      draw_polyline(line.own, line.points, line_thickness(level));
+      Line line{level, std::move(points)};
       draw_polyline(traced.all, line.points, line_thickness(level));
       traced.lines.push_back(std::move(line));
     }
@@ -135,12 +133,42 @@ struct Placed {
   TextImage image;
 };
 
+// The rows a line's ink takes, within the frame.
+std::pair<int, int> line_rows(const Line& line) {
+  int top = picture_height;
+  int bottom = -1;
+  for (const PixelPoint& p : line.points) {
+    const int y = static_cast<int>(std::lround(p.y));
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + line_thickness(line.level) - 1);
+  }
+  return {std::max(0, top), std::min(picture_height - 1, bottom)};
+}
+
 std::optional<std::vector<Placed>> place_figures(TracedLines& traced, const InkBitmap& texts) {
   std::vector<Placed> placed;
+  // The ink of the line at hand alone, drawn for it and wiped after it.
+  InkBitmap own = make_bitmap(picture_width, picture_height);
+  std::vector<std::pair<int, TextImage>> set_figures;  // by level, each set once
   for (Line& line : traced.lines) {
     const std::string text = std::to_string(std::abs(line.level));
-    const auto figures = baked_text(text);
-    if (!figures) return std::nullopt;
+    auto known = std::find_if(set_figures.begin(), set_figures.end(),
+                              [&](const auto& f) { return f.first == std::abs(line.level); });
+    if (known == set_figures.end()) {
+      auto image = baked_text(text);
+      if (!image) return std::nullopt;
+      set_figures.emplace_back(std::abs(line.level), std::move(*image));
+      known = set_figures.end() - 1;
+    }
+    const TextImage* figures = &known->second;
+    draw_polyline(own, line.points, line_thickness(line.level));
+    const auto [top, bottom] = line_rows(line);
+    const auto wipe_own = [&, top = top, bottom = bottom] {
+      if (bottom >= top) {
+        std::fill(own.ink.begin() + static_cast<std::ptrdiff_t>(top) * picture_width,
+                  own.ink.begin() + static_cast<std::ptrdiff_t>(bottom + 1) * picture_width, 0);
+      }
+    };
     const int width = text_width_at(*figures, label_height, figure_x_scale);
     for (const PixelPoint& p : points_from_end(line.points, candidate_gap)) {
       const int x0 = static_cast<int>(std::lround(p.x - (width - 1) / 2.0));
@@ -149,7 +177,7 @@ std::optional<std::vector<Placed>> place_figures(TracedLines& traced, const InkB
       const PixelBox wipe = grown(box, wiped);
       const PixelBox apart = grown(box, text_gap_across, text_gap_down);
       if (wipe.x0 < 0 || wipe.x1 >= picture_width || wipe.y0 < line_top || wipe.y1 >= picture_height) continue;
-      if (any_ink(texts, apart) || other_ink(traced.all, line.own, grown(box, clearance))) continue;
+      if (any_ink(texts, apart) || other_ink(traced.all, own, grown(box, clearance))) continue;
       if (std::any_of(placed.begin(), placed.end(),
                       [&](const Placed& q) { return overlap(grown(q.figures.label.box, wiped), apart); })) {
         continue;
@@ -158,6 +186,7 @@ std::optional<std::vector<Placed>> place_figures(TracedLines& traced, const InkB
       line.labelled = true;
       break;
     }
+    wipe_own();
   }
   return placed;
 }
@@ -230,6 +259,19 @@ std::vector<MapLabel> year_map_labels(const YearMap& map) {
 }
 
 std::vector<std::uint8_t> year_map_rgba(const YearMap& map) {
+  if (map.ink.width == picture_width && map.ink.height == picture_height) {
+    // Every pixel black (colour 0) or white (colour 15), as the planes would say.
+    const PictureHeader header = deviation_map_header();
+    const auto ink = colour_rgba(header, 0);
+    const auto paper = colour_rgba(header, 15);
+    std::vector<std::uint8_t> rgba(map.ink.ink.size() * 4);
+    auto out = rgba.begin();
+    for (const std::uint8_t pixel : map.ink.ink) {
+      const auto& colour = pixel ? ink : paper;
+      out = std::copy(colour.begin(), colour.end(), out);
+    }
+    return rgba;
+  }
   Picture picture;
   picture.header = deviation_map_header();
   picture.planes = bitmap_to_planes(map.ink);
