@@ -11,10 +11,7 @@ awk -v tables="$output" '
   /^<!-- bench tables -->$/ {
     print
     print ""
-    while ((getline line < tables) > 0) {
-      print line
-      if (line ~ /^road check/) break
-    }
+    while ((getline line < tables) > 0) print line
     print ""
     skipping = 1
     next
