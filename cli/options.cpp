@@ -3,16 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "console/text.h"
 #include "text/number_grammar.h"
 #include "text/shown_text.h"
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return out;
-}
 
 // The row a long option's name stands for: the whole name, or the one name it begins.
 const OptionSpec& long_option(std::string_view word, std::string_view name, OptionTable table) {
@@ -152,9 +147,8 @@ std::size_t choice_option(const ParsedOptions& parsed, const OptionSpec& option)
   bool present = false;
   const std::string_view text = given_or_default(parsed, option, present);
   if (!present) throw UsageError("missing option " + option_word(option));
-  const std::string key = lower(text);
   for (std::size_t i = 0; i < option.choices.size(); ++i) {
-    if (lower(option.choices[i]) == key) return i;
+    if (same_ignoring_case(option.choices[i], text)) return i;
   }
   throw UsageError(bad_value(option, text));
 }

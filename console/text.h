@@ -31,3 +31,5 @@ std::string centred_text(std::string_view text, std::size_t width);
 std::string padded_text(std::string_view text, std::size_t width);
 // The text with its ASCII capitals made small, for comparing words in any case.
 std::string lower_case(std::string_view text);
+// Whether two texts are the same but for the case of their ASCII letters.
+bool same_ignoring_case(std::string_view a, std::string_view b);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/text.h"
 #include "host/data_folder.h"
 
 namespace {
@@ -14,17 +15,8 @@ constexpr std::string_view comspec_entry = "COMSPEC=";
 constexpr std::string_view default_interpreter = "/bin/sh";
 constexpr std::string_view program_suffixes[] = {".exe", ".com"};
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 bool ends_with_letters(std::string_view text, std::string_view suffix) {
-  return text.size() > suffix.size() && same_letters(text.substr(text.size() - suffix.size()), suffix);
+  return text.size() > suffix.size() && same_ignoring_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The name without ".EXE" or ".COM", in any case.
@@ -43,10 +35,11 @@ bool is_program(const std::string& path) {
 // 2 the name without its suffix, 3 the stem with another suffix; -1 no match.
 int match_rank(std::string_view entry, std::string_view name, std::string_view stem) {
   if (entry == name) return 0;
-  if (same_letters(entry, name)) return 1;
-  if (same_letters(entry, stem)) return 2;
+  if (same_ignoring_case(entry, name)) return 1;
+  if (same_ignoring_case(entry, stem)) return 2;
   for (std::string_view suffix : program_suffixes)
-    if (ends_with_letters(entry, suffix) && same_letters(entry.substr(0, entry.size() - suffix.size()), stem)) return 3;
+    if (ends_with_letters(entry, suffix) && same_ignoring_case(entry.substr(0, entry.size() - suffix.size()), stem))
+      return 3;
   return -1;
 }
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/text.h"
+
 namespace {
 
 // Longer lines are no settings a person wrote; refusing them keeps a binary
@@ -22,15 +24,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && (is_blank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
   return text;
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_word(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 // Text repeated in a message: control bytes shown escaped, cut after `limit`
@@ -59,9 +52,9 @@ std::string echoed(std::string_view text) { return escaped(text, echoed_characte
 
 std::optional<bool> yes_or_no(std::string_view value) {
   for (std::string_view yes : {"yes", "true", "on"})
-    if (same_word(value, yes)) return true;
+    if (same_ignoring_case(value, yes)) return true;
   for (std::string_view no : {"no", "false", "off"})
-    if (same_word(value, no)) return false;
+    if (same_ignoring_case(value, no)) return false;
   return std::nullopt;
 }
 
@@ -76,14 +69,14 @@ std::optional<std::string> read_line(std::string_view line, Settings& settings) 
   const std::string_view key = trimmed(text.substr(0, equals));
   const std::string_view value = trimmed(text.substr(equals + 1));
   if (key.empty()) return std::string("no key before '='");
-  if (same_word(key, "today")) {
+  if (same_ignoring_case(key, "today")) {
     if (settings.today) return std::string("'today' is set twice");
     const std::optional<bool> answer = yes_or_no(value);
     if (!answer) return "today must be yes or no, not '" + echoed(value) + "'";
     settings.today = answer;
     return std::nullopt;
   }
-  if (same_word(key, "model")) {
+  if (same_ignoring_case(key, "model")) {
     if (settings.model) return std::string("'model' is set twice");
     if (value.empty()) return std::string("model needs a value");
     settings.model = std::string(value);

@@ -2,8 +2,8 @@
 
 #include "termpic/protocol_picture.h"
 
-#include <algorithm>
-#include <cctype>
+#include "console/text.h"
+
 #include <optional>
 #include <string_view>
 
@@ -19,12 +19,6 @@ std::string_view environment_value(char** envp, std::string_view name) {
   return {};
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
 // The locale's character set where the locale names one ("de_DE.ISO-8859-1");
 // a locale without one, or none set, is taken as UTF-8, as terminals today are.
 bool locale_is_utf8(char** envp) {
@@ -35,7 +29,7 @@ bool locale_is_utf8(char** envp) {
   }
   const std::size_t dot = locale.find('.');
   if (dot == std::string_view::npos) return true;
-  std::string set = lower(locale.substr(dot + 1));
+  std::string set = lower_case(locale.substr(dot + 1));
   set = set.substr(0, set.find('@'));
   return set == "utf-8" || set == "utf8";
 }
@@ -52,8 +46,8 @@ TerminalFacts environment_facts(char** envp, const TerminalControls& controls) {
   TerminalFacts facts;
   facts.term = environment_value(envp, "TERM");
   facts.term_program = environment_value(envp, "TERM_PROGRAM");
-  facts.forced = lower(environment_value(envp, "SKYVANE_PICTURE"));
-  facts.colorterm = lower(environment_value(envp, "COLORTERM"));
+  facts.forced = lower_case(environment_value(envp, "SKYVANE_PICTURE"));
+  facts.colorterm = lower_case(environment_value(envp, "COLORTERM"));
   facts.no_color = !environment_value(envp, "NO_COLOR").empty();
   facts.multiplexer = !environment_value(envp, "TMUX").empty() || !environment_value(envp, "STY").empty() ||
                       facts.term.starts_with("tmux") || facts.term.starts_with("screen");
