@@ -229,6 +229,15 @@ TEST(YearMap, FixedPartsAreTheStoredMapsPixels) {
     }
   }
   EXPECT_EQ(differing, 0);
+
+  // In colour too: there each pixel shows as the stored map's does.
+  std::vector<std::uint8_t> stored_rgba(640 * 350 * 4);
+  picture_to_rgba(stored, stored_rgba);
+  const std::vector<std::uint8_t> rgba = year_map_rgba(*map);
+  ASSERT_EQ(rgba.size(), stored_rgba.size());
+  int differing_colours = 0;
+  for (std::size_t k = 0; k < 640 * 45 * 4; ++k) differing_colours += rgba[k] != stored_rgba[k];
+  EXPECT_EQ(differing_colours, 0);
 }
 
 }  // namespace
