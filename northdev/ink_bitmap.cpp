@@ -20,11 +20,26 @@ void set_ink(InkBitmap& bitmap, int x, int y, bool ink) {
   bitmap.ink[static_cast<std::size_t>(y * bitmap.width + x)] = ink ? 1 : 0;
 }
 
+namespace {
+
+// std::lround, halves away from zero, without a library call for the
+// coordinates a frame can hold.
+int rounded(double v) {
+  if (!(std::fabs(v) < 1e9)) return static_cast<int>(std::lround(v));
+  int whole = static_cast<int>(v);  // towards zero
+  const double rest = v - whole;    // exact
+  if (rest >= 0.5) ++whole;
+  if (rest <= -0.5) --whole;
+  return whole;
+}
+
+}  // namespace
+
 void draw_line(InkBitmap& bitmap, PixelPoint from, PixelPoint to, int thickness) {
-  int x0 = static_cast<int>(std::lround(from.x));
-  int y0 = static_cast<int>(std::lround(from.y));
-  const int x1 = static_cast<int>(std::lround(to.x));
-  const int y1 = static_cast<int>(std::lround(to.y));
+  int x0 = rounded(from.x);
+  int y0 = rounded(from.y);
+  const int x1 = rounded(to.x);
+  const int y1 = rounded(to.y);
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1;
