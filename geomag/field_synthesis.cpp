@@ -147,9 +147,8 @@ FieldComponents geocentric_sum(const DatedCoefficients& coefficients, const Lati
 }
 
 // geocentric_sum of the coefficients and of their rates, in one pass over the terms.
-void geocentric_sums(const DatedCoefficients& coefficients, const DatedCoefficients& rates,
-                     const LatitudeTerms& terms, const LongitudeTerms& longitude, FieldComponents& field,
-                     FieldComponents& rate_field) {
+void geocentric_sums(const DatedCoefficients& coefficients, const DatedCoefficients& rates, const LatitudeTerms& terms,
+                     const LongitudeTerms& longitude, FieldComponents& field, FieldComponents& rate_field) {
   for (int n = coefficients.min_degree; n <= coefficients.degree; ++n) {
     const double scale = terms.scale[static_cast<std::size_t>(n)];
     for (int m = 0; m <= n; ++m) {

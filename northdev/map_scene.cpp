@@ -38,8 +38,10 @@ bool inside_span(ScenePoint a, ScenePoint b, const Rectangle& r, double& t0, dou
       continue;
     }
     const double t = q[k] / p[k];
-    if (p[k] < 0.0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[k] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
   }
   return t0 < t1;
 }
@@ -51,7 +53,9 @@ void add_outside_frame(VectorScene& scene, const std::vector<ScenePoint>& points
     if (piece.points.size() >= 2) scene.paths.push_back(piece);
     piece.points.clear();
   };
-  const auto at = [](ScenePoint a, ScenePoint b, double t) { return ScenePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; };
+  const auto at = [](ScenePoint a, ScenePoint b, double t) {
+    return ScenePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+  };
   for (std::size_t k = 0; k + 1 < points.size(); ++k) {
     const ScenePoint a = points[k];
     const ScenePoint b = points[k + 1];
@@ -94,7 +98,8 @@ void add_arrow_path(VectorScene& scene, const ArrowLine& arrow) {
   const double y = arrow.y;
   const double back = arrow.tip < arrow.tail ? arrow_head_length : -arrow_head_length;
   scene.paths.push_back({{{static_cast<double>(arrow.tail), y}, {static_cast<double>(arrow.tip), y}}, false, ink});
-  scene.paths.push_back({{{arrow.tip + back, y - arrow_head_half}, {static_cast<double>(arrow.tip), y},
+  scene.paths.push_back({{{arrow.tip + back, y - arrow_head_half},
+                          {static_cast<double>(arrow.tip), y},
                           {arrow.tip + back, y + arrow_head_half}},
                          false,
                          ink});

@@ -34,8 +34,8 @@ void check_in_model(const FieldModel& model, const CalendarDate& date, const Opt
                     const std::string& text) {
   const double year = decimal_year_of(date);
   if (year < model_first_year(model) || year > model_last_year(model)) {
-    throw UsageError("--" + std::string(option.name) + " " + echoed(text) + " is outside the field model's span: " +
-                     model_span(model));
+    throw UsageError("--" + std::string(option.name) + " " + echoed(text) +
+                     " is outside the field model's span: " + model_span(model));
   }
 }
 
@@ -68,14 +68,13 @@ Command northdev_command(int (*run)(const ParsedOptions& parsed, CommandIo& io))
       .name = "",
       .synopsis = "[--year YEAR | --date YYYY-MM-DD] [--model igrf14|wmm2025|FILE] [--png FILE]",
       .summary = "",
-      .description = "Shows the magnetic deviation map of the United States until a key is pressed:\n"
-                     "the stored map of October 1990, or the map of another date drawn from a\n"
-                     "field model (IGRF-14 unless --model or the settings file names another).",
+      .description =
+          "Shows the magnetic deviation map of the United States until a key is pressed:\n"
+          "the stored map of October 1990, or the map of another date drawn from a\n"
+          "field model (IGRF-14 unless --model or the settings file names another).",
       .options = options,
       .run = run,
   };
 }
 
-Program northdev_program(const Command& own) {
-  return {.name = "northdev", .version = skyvane_version, .own = &own};
-}
+Program northdev_program(const Command& own) { return {.name = "northdev", .version = skyvane_version, .own = &own}; }

@@ -43,7 +43,6 @@ namespace {
 constexpr int exit_shown = 0;
 constexpr int exit_refused = 255;  // a refusal or a break
 
-
 void write_error(const std::string& text) { write_all(STDERR_FILENO, text); }
 
 int refuse(ViewerRefusal refusal) {
@@ -54,7 +53,7 @@ int refuse(ViewerRefusal refusal) {
 // What is shown: the stored map, or the map of a date drawn now.
 struct MapChoice {
   std::optional<MapDate> date;
-  FieldModel model;  // of a map of a date
+  FieldModel model;              // of a map of a date
   std::vector<MapLabel> labels;  // filled in with the picture
   VectorScene scene;             // the same map as lines, for drawing it in cells
 };

@@ -1,6 +1,5 @@
 #include "northdev/viewer_checks.h"
 
-
 std::string refusal_text(ViewerRefusal refusal) {
   const char* message = nullptr;
   switch (refusal) {
