@@ -16,8 +16,9 @@ declare -A sets=(
   # check, python3-sgp4 for the reference orbits of catalogue update's test,
   # tmux and its terminal descriptions, the private print server.
   [test]="libgtest-dev libgmock-dev nlohmann-json3-dev python3 python3-sgp4 tmux ncurses-term kitty-terminfo foot-terminfo cups-daemon cups-client cups-core-drivers"
-  # The second compiler of .ci/run, with its sanitizer libraries.
-  [clang]="clang libclang-rt-14-dev"
+  # The second compiler of .ci/run, with its sanitizer libraries, and the
+  # format check of .ci/run.
+  [clang]="clang libclang-rt-14-dev clang-format"
   # make package: Debian's package tools, lintian and hardening-check.
   [package]="dpkg-dev debhelper lintian devscripts"
   # The map generator (SKYVANE_MAPGEN=ON): its JSON reader, FreeType and fonts.
