@@ -32,7 +32,7 @@ std::string first_difference(const ShownScreen& short_screen, const ShownScreen&
   return "";
 }
 
-// Rows as the specification writes them (trailing blanks aside).
+// Rows as the screens show them (trailing blanks aside).
 struct Row {
   int row;
   std::string text;
