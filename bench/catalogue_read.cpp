@@ -37,8 +37,8 @@ std::string catalogue_text(int lines) {
   std::string text = "# Source: bench\n# Date: 2026-01-01\n";
   char line[128];
   for (int i = 0; i < lines; ++i) {
-    std::snprintf(line, sizeof line, "%6.1f%c  %-5s Satellite %d | Earlier %d\n", (i % 1800) / 10.0,
-                  i % 2 ? 'W' : 'E', i % 3 ? "Ku" : "C,Ku", i, i);
+    std::snprintf(line, sizeof line, "%6.1f%c  %-5s Satellite %d | Earlier %d\n", (i % 1800) / 10.0, i % 2 ? 'W' : 'E',
+                  i % 3 ? "Ku" : "C,Ku", i, i);
     text += line;
   }
   return text;

@@ -80,8 +80,11 @@ int main(int argc, char** argv) {
        "`skyvane5 --version`",
        {skyvane5, "--version"},
        2.0},
-      {"`northdev --year 2026 --png`", {northdev, "--year", "2026", "--png", png}, "`northdev --png` (stored map)",
-       {northdev, "--png", png}, 1.3},
+      {"`northdev --year 2026 --png`",
+       {northdev, "--year", "2026", "--png", png},
+       "`northdev --png` (stored map)",
+       {northdev, "--png", png},
+       1.3},
   };
   std::printf(
       "Command line against its peer in the same run: wall ms, medians of %d runs each, taken in turn;\n"

@@ -6,8 +6,8 @@
 #include "geomag/built_in_models.h"
 #include "northdev/deviation_map_block.h"
 #include "northdev/map_labels.h"
-#include "northdev/picture_format.h"
 #include "northdev/map_scene.h"
+#include "northdev/picture_format.h"
 #include "northdev/year_map.h"
 #include "termpic/terminal_picture.h"
 

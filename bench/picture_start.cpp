@@ -28,7 +28,7 @@ struct Terminal {
   const char* done;  // what ends the picture
 };
 constexpr Terminal symbols{"xterm-256color", "\x1b(B\x1b[m"};  // sgr0 after the cells
-constexpr Terminal kitty{"xterm-kitty", "m=0"};                 // the image's last chunk, to its ST
+constexpr Terminal kitty{"xterm-kitty", "m=0"};                // the image's last chunk, to its ST
 
 // Milliseconds from the start to the end of the picture, or -1.
 double time_to_picture(const std::vector<std::string>& command, const Terminal& terminal) {
@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
   const Row rows[] = {
       {"northdev, the stored 1990 map", {northdev}},
       {"northdev --year 2026", {northdev, "--year", "2026"}},
-      {"skyvane5 sky (Denver, the installed catalogue)",
-       {skyvane5, "sky", "--lat", "39.74", "--lon", "-104.99"}},
+      {"skyvane5 sky (Denver, the installed catalogue)", {skyvane5, "sky", "--lat", "39.74", "--lon", "-104.99"}},
   };
   std::printf("start to the first complete picture, wall ms, median of %d runs\n", runs);
   std::printf("%-48s %10s %10s\n", "", "symbols", "kitty");

@@ -13,8 +13,8 @@ struct RatioRow {
   double ours;
   std::string peer;  // what it is measured beside
   double peer_value;
-  double ratio;      // NAN when the peer's figure is 0
-  double goal = 0;   // the ratio to stay at or under; 0: none
+  double ratio;     // NAN when the peer's figure is 0
+  double goal = 0;  // the ratio to stay at or under; 0: none
   const char* format = "%.2f";
 };
 

@@ -288,8 +288,8 @@ struct IdleFigures {
   double cpu_ms = 0;
   double wakeups = 0;
   double bytes = 0;
-  double peak_kb = 0;      // VmHWM
-  double resident_kb = 0;  // VmRSS
+  double peak_kb = 0;          // VmHWM
+  double resident_kb = 0;      // VmRSS
   double proportional_kb = 0;  // Pss: shared pages divided among their users
   double private_kb = 0;       // pages no other process maps
   double libraries = 0;
@@ -347,8 +347,7 @@ std::vector<std::vector<IdleFigures>> idle_figures(const std::vector<const Subje
   return figures;
 }
 
-Pair idle_pair(const std::vector<IdleFigures>& ours, const std::vector<IdleFigures>& peer,
-               double IdleFigures::*field) {
+Pair idle_pair(const std::vector<IdleFigures>& ours, const std::vector<IdleFigures>& peer, double IdleFigures::*field) {
   std::vector<double> a, b;
   for (const IdleFigures& run : ours) a.push_back(run.*field);
   for (const IdleFigures& run : peer) b.push_back(run.*field);
@@ -537,18 +536,17 @@ int main(int argc, char** argv) {
   idle_row("skyvane5: private at the menu, sound off, kB", 0, &IdleFigures::private_kb, 0, "%.0f");
   const char* sounds[] = {"sound off", "after a tone, the machine's own device", "after a tone, a device (file)"};
   for (std::size_t s = 1; s < 3; ++s)
-    idle_row(std::string("skyvane5: peak memory at the menu (VmHWM), ") + sounds[s] + ", kB", s,
-             &IdleFigures::peak_kb, 0, "%.0f");
-  for (std::size_t s = 0; s < 3; ++s)
-    idle_row(std::string("skyvane5: shared libraries mapped at the menu, ") + sounds[s], s, &IdleFigures::libraries,
+    idle_row(std::string("skyvane5: peak memory at the menu (VmHWM), ") + sounds[s] + ", kB", s, &IdleFigures::peak_kb,
              0, "%.0f");
+  for (std::size_t s = 0; s < 3; ++s)
+    idle_row(std::string("skyvane5: shared libraries mapped at the menu, ") + sounds[s], s, &IdleFigures::libraries, 0,
+             "%.0f");
   for (std::size_t s = 1; s < 3; ++s)
     idle_row(std::string("skyvane5: threads at the menu, ") + sounds[s], s, &IdleFigures::threads, 0, "%.0f");
   for (std::size_t s = 1; s < 3; ++s) {
     idle_row(std::string("skyvane5: idle 10 s at the menu, wakeups, ") + sounds[s], s, &IdleFigures::wakeups, 0,
              "%.0f");
-    idle_row(std::string("skyvane5: idle 10 s at the menu, CPU ms, ") + sounds[s], s, &IdleFigures::cpu_ms, 0,
-             "%.3f");
+    idle_row(std::string("skyvane5: idle 10 s at the menu, CPU ms, ") + sounds[s], s, &IdleFigures::cpu_ms, 0, "%.3f");
   }
   idle_row("skyvane5: idle 10 s at the menu, bytes sent, sound off", 0, &IdleFigures::bytes, 0, "%.0f");
   idle_row("locfind: peak memory at its first screen (VmHWM), kB", 5, &IdleFigures::peak_kb, 0, "%.0f");

@@ -65,8 +65,9 @@ TEST(ElementSets, BadSetsAreNamedByLine) {
   std::string other_number = line_2;
   other_number.replace(2, 5, "28885");
   other_number[68] = '8';  // its own checksum stays right
-  const std::string header = "OBJECT_NAME,NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
-                             "ARG_OF_PERICENTER,MEAN_ANOMALY\n";
+  const std::string header =
+      "OBJECT_NAME,NORAD_CAT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+      "ARG_OF_PERICENTER,MEAN_ANOMALY\n";
   struct Case {
     std::string text;
     int line;

@@ -120,20 +120,19 @@ TEST(CatalogueFile, LimitsAndEncodings) {
   // 64 characters of two bytes each: within the limit, which counts characters.
   std::string name_64_wide;
   for (int i = 0; i < 64; ++i) name_64_wide += "\u00c4";
-  const CatalogueReading reading = read_catalogue(
-      "97W Ku Fine\n"                                   // 1
-      + long_line + "\n"                                 // 2
-      + "98W Ku " + name_65 + "\n"                       // 3
-      + "99W Ku " + name_64_wide + "\n"                  // 4
-      + "100W Ku Bad \xff Byte\n"                        // 5
-      + "101W Ku Overlong \xc0\xaf\n"                    // 6
-      + "102W Ku Surrogate \xed\xa0\x80\n"               // 7
-      + "103W Ku T\xc3\xbcrksat\n"                       // 8: good UTF-8
-      + "104W Ku Cut \xe2\x82\n"                         // 9: a sequence cut short
-      + "105W Ku Good | \n"                              // 10
-      + "106W Ku Alias | " + name_65 + "\n"              // 11
-      + "107W Ku n=12x Bad Number\n"                     // 12
-      + "108W Ku drift=fast Bad Drift\n");               // 13
+  const CatalogueReading reading = read_catalogue("97W Ku Fine\n"                        // 1
+                                                  + long_line + "\n"                     // 2
+                                                  + "98W Ku " + name_65 + "\n"           // 3
+                                                  + "99W Ku " + name_64_wide + "\n"      // 4
+                                                  + "100W Ku Bad \xff Byte\n"            // 5
+                                                  + "101W Ku Overlong \xc0\xaf\n"        // 6
+                                                  + "102W Ku Surrogate \xed\xa0\x80\n"   // 7
+                                                  + "103W Ku T\xc3\xbcrksat\n"           // 8: good UTF-8
+                                                  + "104W Ku Cut \xe2\x82\n"             // 9: a sequence cut short
+                                                  + "105W Ku Good | \n"                  // 10
+                                                  + "106W Ku Alias | " + name_65 + "\n"  // 11
+                                                  + "107W Ku n=12x Bad Number\n"         // 12
+                                                  + "108W Ku drift=fast Bad Drift\n");   // 13
   std::vector<std::pair<int, std::string>> problems;
   for (const CatalogueProblem& p : reading.problems) problems.emplace_back(p.line, p.message);
   const std::vector<std::pair<int, std::string>> expected = {
@@ -202,12 +201,9 @@ TEST(CatalogueFile, AgeNotice) {
     bool told;
   };
   const Case cases[] = {
-      {"2019-09-25", {2026, 3, 1}, true},
-      {"2024-03-01", {2026, 3, 1}, false},  // two years to the day
-      {"2024-03-01", {2026, 3, 2}, true},
-      {"2024-02-29", {2026, 3, 1}, false},  // 29 February: two years end on 1 March
-      {"2024-02-29", {2026, 3, 2}, true},
-      {"2030-01-01", {2026, 3, 1}, false},  // a date ahead of today
+      {"2019-09-25", {2026, 3, 1}, true}, {"2024-03-01", {2026, 3, 1}, false},  // two years to the day
+      {"2024-03-01", {2026, 3, 2}, true}, {"2024-02-29", {2026, 3, 1}, false},  // 29 February: two years end on 1 March
+      {"2024-02-29", {2026, 3, 2}, true}, {"2030-01-01", {2026, 3, 1}, false},  // a date ahead of today
   };
   for (const Case& c : cases) {
     const auto notice = catalogue_age_notice("/x/satellites.txt", parse_date(c.date), c.today);
@@ -259,9 +255,12 @@ TEST(ShippedCatalogue, ReadsCleanly) {
   }
   // The pairs that stood twice are one entry each, under the current name.
   const std::pair<const char*, const char*> merged[] = {
-      {"IA 7", "Galaxy 27"},          {"Galaxy 13/Horizons 1", "Galaxy 13"},
-      {"EchoStar 9/Galaxy 23", "Galaxy 23"}, {"Satmex 6", "Eutelsat 113 West A"},
-      {"Echostar 10+11", "EchoStar 10"},  {"Echostar 10+11", "EchoStar 11"},
+      {"IA 7", "Galaxy 27"},
+      {"Galaxy 13/Horizons 1", "Galaxy 13"},
+      {"EchoStar 9/Galaxy 23", "Galaxy 23"},
+      {"Satmex 6", "Eutelsat 113 West A"},
+      {"Echostar 10+11", "EchoStar 10"},
+      {"Echostar 10+11", "EchoStar 11"},
   };
   for (const auto& pair : merged) {
     // Named apart: clang 14 lets no lambda take a structured binding.

@@ -11,8 +11,7 @@ namespace {
 
 Answer dish_answer() {
   Answer answer{
-      .fields = {{{.key = "site.latitude", .heading = "Site", .decimals = 4},
-                  {number_value(35.0), "35.0000 N"}},
+      .fields = {{{.key = "site.latitude", .heading = "Site", .decimals = 4}, {number_value(35.0), "35.0000 N"}},
                  {{.key = "site.longitude", .decimals = 4}, {number_value(-100.0)}},
                  {{.key = "", .heading = "Note"}, {text_value(""), "for a person only"}},
                  {{.key = "count", .heading = "Count"}, {whole_value(2)}},
@@ -25,8 +24,11 @@ Answer dish_answer() {
       .rows = {},
       .rows_key = "items",
   };
-  answer.rows.push_back({{text_value("Alpha, \"A\"")}, {number_value(12.3456)}, {text_value("E")},
-                         {truth_value(true)}, {number_value(-0.0001)}});
+  answer.rows.push_back({{text_value("Alpha, \"A\"")},
+                         {number_value(12.3456)},
+                         {text_value("E")},
+                         {truth_value(true)},
+                         {number_value(-0.0001)}});
   answer.rows.push_back(
       {{text_value("\u00c9cho")}, {number_value(-3.25)}, {text_value("W")}, {truth_value(false)}, {number_value(1.0)}});
   return answer;
@@ -116,8 +118,9 @@ TEST(Answer, NumbersAsPrintfWritesThemWithoutANegativeZero) {
     int decimals;
     const char* text;
   };
-  const Case cases[] = {{2.675, 2, "2.67"}, {0.125, 2, "0.12"}, {2.5, 0, "2"},    {-0.004, 2, "0.00"},
-                        {-0.0, 1, "0.0"},           {1e20, 1, "100000000000000000000.0"}, {-12.5, 3, "-12.500"}};
+  const Case cases[] = {{2.675, 2, "2.67"},   {0.125, 2, "0.12"}, {2.5, 0, "2"},
+                        {-0.004, 2, "0.00"},  {-0.0, 1, "0.0"},   {1e20, 1, "100000000000000000000.0"},
+                        {-12.5, 3, "-12.500"}};
   for (const Case& c : cases) EXPECT_EQ(fixed(c.value, c.decimals), c.text) << c.text;
 }
 

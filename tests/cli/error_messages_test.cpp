@@ -167,22 +167,22 @@ INSTANTIATE_TEST_SUITE_P(
 // is cut after 60 characters.
 INSTANTIATE_TEST_SUITE_P(
     Echoes, SkyvaneMistake,
-    testing::Values(
-        Mistake{angles({"--band", "\x1b]52;c;aGk=\x07"}),
-                "skyvane5 angles: bad value for --band: '\\x1b]52;c;aGk=\\x07' (c, ku or all)"},
-        Mistake{angles({"--band", "\xff\xc2\x85\x7f"}),
-                "skyvane5 angles: bad value for --band: '\\xff\\xc2\\x85\\x7f' (c, ku or all)"},
-        Mistake{angles({"--band", std::string(70, 'x')}),
-                "skyvane5 angles: bad value for --band: '" + std::string(60, 'x') + "\u2026' (c, ku or all)"},
-        Mistake{angles({"--band", std::string(30, '\n')}),
-                "skyvane5 angles: bad value for --band: '" +
-                    [] {
-                      std::string s;
-                      for (int i = 0; i < 15; ++i) s += "\\x0a";
-                      return s;
-                    }() + "\u2026' (c, ku or all)"},
-        Mistake{{"\x1b[2J"}, "skyvane5: unknown command '\\x1b[2J' (see skyvane5 --help)"},
-        Mistake{angles({"--b\x07"}), "skyvane5 angles: unknown option '--b\\x07'"}));
+    testing::Values(Mistake{angles({"--band", "\x1b]52;c;aGk=\x07"}),
+                            "skyvane5 angles: bad value for --band: '\\x1b]52;c;aGk=\\x07' (c, ku or all)"},
+                    Mistake{angles({"--band", "\xff\xc2\x85\x7f"}),
+                            "skyvane5 angles: bad value for --band: '\\xff\\xc2\\x85\\x7f' (c, ku or all)"},
+                    Mistake{
+                        angles({"--band", std::string(70, 'x')}),
+                        "skyvane5 angles: bad value for --band: '" + std::string(60, 'x') + "\u2026' (c, ku or all)"},
+                    Mistake{angles({"--band", std::string(30, '\n')}), "skyvane5 angles: bad value for --band: '" +
+                                                                           [] {
+                                                                             std::string s;
+                                                                             for (int i = 0; i < 15; ++i) s += "\\x0a";
+                                                                             return s;
+                                                                           }() +
+                                                                           "\u2026' (c, ku or all)"},
+                    Mistake{{"\x1b[2J"}, "skyvane5: unknown command '\\x1b[2J' (see skyvane5 --help)"},
+                    Mistake{angles({"--b\x07"}), "skyvane5 angles: unknown option '--b\\x07'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, SkyvaneMistake,

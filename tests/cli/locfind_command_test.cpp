@@ -66,7 +66,10 @@ TEST(LocfindCommand, PlacesAsAPersonWritesThem) {
     const CommandOutcome run = locfind({"Missouri", typed, "--format", "csv"});
     EXPECT_EQ(run.out, st_louis) << typed;
   }
-  const CommandOutcome accented = locfind({"pr", "Mayag\xC3\xBC" "ez", "--format", "csv"});
+  const CommandOutcome accented = locfind({"pr",
+                                           "Mayag\xC3\xBC"
+                                           "ez",
+                                           "--format", "csv"});
   EXPECT_EQ(accented.out, "name,latitude,longitude,county\nMayaguez,18.2011,-67.1397,Mayaguez\n") << accented.err;
   EXPECT_EQ(locfind({"N.M.", "Espa\xC3\xB1ola", "--format", "csv"}).out.find("Espanola,"), 31u);
   // Illinois: "East Saint Louis" holds it.
@@ -96,7 +99,8 @@ TEST(LocfindCommand, Mistakes) {
       {{"CO", "zzz"}, 1, "locfind: no place in Colorado matches 'zzz'"},
       // A value echoed in a message is one line, its controls escaped.
       {{"CO", "--format", "%\nv"}, 2, "locfind: bad value for --format: '%\\x0av' (text, csv or json)"},
-      {{"\x1b]0;owned\x07"}, 2,
+      {{"\x1b]0;owned\x07"},
+       2,
        "locfind: unknown state '\\x1b]0;owned\\x07' (a two-letter code such as CO, or a name)"},
       {{"CO", "\x1b[2J\xc2\x9b"}, 1, "locfind: no place in Colorado matches '\\x1b[2J\\xc2\\x9b'"},
   };

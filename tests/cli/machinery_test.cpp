@@ -17,11 +17,28 @@ TEST(NumberGrammar, SignedDecimalsWithoutExponent) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"12", 12.0},       {"-0.5", -0.5},     {"+.5", 0.5},        {"3.", 3.0},       {"007", 7.0},
-      {"-0", -0.0},       {"", std::nullopt}, {"+", std::nullopt}, {".", std::nullopt}, {"-.", std::nullopt},
-      {"+-5", std::nullopt}, {"--5", std::nullopt}, {"1e4", std::nullopt}, {"1E4", std::nullopt},
-      {"2e03", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-      {" 5", std::nullopt}, {"5 ", std::nullopt}, {"1.2.3", std::nullopt}, {"1,5", std::nullopt},
+      {"12", 12.0},
+      {"-0.5", -0.5},
+      {"+.5", 0.5},
+      {"3.", 3.0},
+      {"007", 7.0},
+      {"-0", -0.0},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {".", std::nullopt},
+      {"-.", std::nullopt},
+      {"+-5", std::nullopt},
+      {"--5", std::nullopt},
+      {"1e4", std::nullopt},
+      {"1E4", std::nullopt},
+      {"2e03", std::nullopt},
+      {"0x10", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1,5", std::nullopt},
       {std::string(400, '9'), std::nullopt},  // beyond a double
   };
   for (const Case& c : cases) {
@@ -35,10 +52,18 @@ TEST(NumberGrammar, WholeNumbersAreCheckedForOverflow) {
     std::optional<int> value;
   };
   const Case cases[] = {
-      {"2026", 2026},          {"+2026", 2026},           {"-5", -5},
-      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},
-      {"99999999999", std::nullopt}, {"-99999999999", std::nullopt}, {"2026.0", std::nullopt},
-      {"2e03", std::nullopt},  {"20x6", std::nullopt},    {"", std::nullopt},
+      {"2026", 2026},
+      {"+2026", 2026},
+      {"-5", -5},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"-99999999999", std::nullopt},
+      {"2026.0", std::nullopt},
+      {"2e03", std::nullopt},
+      {"20x6", std::nullopt},
+      {"", std::nullopt},
       {"+-1", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -53,17 +78,21 @@ TEST(ShownText, ControlsAndStrayBytesAreEscaped) {
   const Case cases[] = {
       {"Galaxy 19", "Galaxy 19"},
       {"S\u00e3o Paulo \u00b0 \u2026 \U0001F4E1", "S\u00e3o Paulo \u00b0 \u2026 \U0001F4E1"},  // UTF-8 kept
-      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},                                            // OSC, BEL
+      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},                                              // OSC, BEL
       {"\x1b[2J", "\\x1b[2J"},
       {std::string("a\0b", 3), "a\\x00b"},
       {"tab\there\nline\r", "tab\\x09here\\x0aline\\x0d"},
       {"del\x7f", "del\\x7f"},
-      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},        // C1 CSI as UTF-8
-      {"\x9b" "31m", "\\x9b31m"},                 // C1 CSI as a lone byte
-      {"\xff\xfe", "\\xff\\xfe"},                 // not UTF-8
-      {"\xc3", "\\xc3"},                          // cut short
-      {"\xc0\xaf", "\\xc0\\xaf"},                 // overlong
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},        // a surrogate
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},  // C1 CSI as UTF-8
+      {"\x9b"
+       "31m",
+       "\\x9b31m"},                                  // C1 CSI as a lone byte
+      {"\xff\xfe", "\\xff\\xfe"},                    // not UTF-8
+      {"\xc3", "\\xc3"},                             // cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // beyond U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;
@@ -88,20 +117,24 @@ TEST(ShownText, EchoedValuesAreCutAfterSixtyCharacters) {
 // A command of the test's own.
 constexpr std::string_view mode_words[] = {"fast", "slow"};
 constexpr std::string_view file_words[] = {"none"};
-const OptionSpec length_option{.name = "length",
-                               .kind = ValueKind::number,
-                               .value_name = "M",
-                               .low = 0.5,
-                               .high = 30,
-                               .unit = "metres",
-                               .fallback = "1.2",
-                               .help = "how long it is, which is a thing worth saying in more words than fit on one line"};
-const OptionSpec level_option{.name = "level", .kind = ValueKind::whole, .value_name = "N", .low = 1, .high = 9,
-                              .help = "the level"};
-const OptionSpec mode_option{.name = "mode", .kind = ValueKind::choice, .choices = mode_words, .fallback = "fast",
-                             .help = "how"};
-const OptionSpec input_option{.name = "input-file-of-some-length", .kind = ValueKind::file, .value_name = "FILE",
-                              .choices = file_words, .help = "where from"};
+const OptionSpec length_option{
+    .name = "length",
+    .kind = ValueKind::number,
+    .value_name = "M",
+    .low = 0.5,
+    .high = 30,
+    .unit = "metres",
+    .fallback = "1.2",
+    .help = "how long it is, which is a thing worth saying in more words than fit on one line"};
+const OptionSpec level_option{
+    .name = "level", .kind = ValueKind::whole, .value_name = "N", .low = 1, .high = 9, .help = "the level"};
+const OptionSpec mode_option{
+    .name = "mode", .kind = ValueKind::choice, .choices = mode_words, .fallback = "fast", .help = "how"};
+const OptionSpec input_option{.name = "input-file-of-some-length",
+                              .kind = ValueKind::file,
+                              .value_name = "FILE",
+                              .choices = file_words,
+                              .help = "where from"};
 const OptionSpec quiet_option{.name = "quiet", .short_name = 'q', .help = "say nothing"};
 const OptionSpec secret_option{.name = "secret", .kind = ValueKind::text, .hidden = true};
 constexpr const OptionSpec* test_options[] = {&length_option, &level_option, &mode_option,
@@ -130,11 +163,8 @@ const Command paint_command{.name = "paint",
                             .run = run_test};
 const Command wash_command{.name = "wash", .synopsis = "", .summary = "washes it off", .run = run_test};
 constexpr const Command* test_commands[] = {&paint_command, &wash_command};
-const Program test_program{.name = "tool",
-                           .version = "1.5",
-                           .commands = test_commands,
-                           .description = "Does things:",
-                           .notes = "The end.\n"};
+const Program test_program{
+    .name = "tool", .version = "1.5", .commands = test_commands, .description = "Does things:", .notes = "The end.\n"};
 
 struct Outcome {
   int status;
@@ -233,8 +263,8 @@ TEST(CommandMachinery, CompletionFromTheTables) {
       {{"tool", "paint", "--length", ""}, {}},
       {{"tool", "paint", "g"}, {"green", "Grey"}},
       {{"tool", "paint", "--mode", "fast", "G"}, {"green", "Grey"}},
-      {{"tool", "paint", "red", ""}, {"--length", "--level", "--mode", "--input-file-of-some-length", "--quiet",
-                                      "--help"}},
+      {{"tool", "paint", "red", ""},
+       {"--length", "--level", "--mode", "--input-file-of-some-length", "--quiet", "--help"}},
       {{"tool", "nothing", "--"}, {}},
   };
   for (const Case& c : cases) {

@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "cli/command.h"
 #include "cli/locfind_command.h"
 #include "cli/skyvane_commands.h"
-#include "cli/command.h"
 
 namespace {
 

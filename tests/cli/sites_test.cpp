@@ -45,8 +45,8 @@ const char* three_sites =
 
 TEST(Sites, AnglesRowsAreEachSitesOwnAfterItsColumns) {
   const SitesFile file(three_sites);
-  const CommandOutcome many = skyvane({"angles", "--sites", file.path, "--catalogue", "1990", "--band", "ku",
-                                       "--date", "2026-03-01", "--format", "csv"});
+  const CommandOutcome many = skyvane({"angles", "--sites", file.path, "--catalogue", "1990", "--band", "ku", "--date",
+                                       "2026-03-01", "--format", "csv"});
   ASSERT_EQ(many.status, 0) << many.err;
   const auto rows = lines_of(many.out);
   ASSERT_EQ(rows.size(), 1u + 3 * 22);
@@ -57,12 +57,13 @@ TEST(Sites, AnglesRowsAreEachSitesOwnAfterItsColumns) {
     std::vector<std::string> where;
     std::string columns;  // the site's own columns, as the row begins
   };
-  const Site sites[] = {{{"--lat", "40.5N", "--lon", "100W"}, "Home,40.5000,-100.0000,0.0,"},
-                        {{"--lat", "-33.9", "--lon", "151.2", "--height", "58"}, "Sydney office,-33.9000,151.2000,58.0,"},
-                        {{"--lat", "39:44:24N", "--lon", "-104.99", "--height", "1609"}, ",39.7400,-104.9900,1609.0,"}};
+  const Site sites[] = {
+      {{"--lat", "40.5N", "--lon", "100W"}, "Home,40.5000,-100.0000,0.0,"},
+      {{"--lat", "-33.9", "--lon", "151.2", "--height", "58"}, "Sydney office,-33.9000,151.2000,58.0,"},
+      {{"--lat", "39:44:24N", "--lon", "-104.99", "--height", "1609"}, ",39.7400,-104.9900,1609.0,"}};
   for (std::size_t s = 0; s < 3; ++s) {
-    std::vector<std::string> words = {"angles", "--catalogue", "1990", "--band", "ku", "--date", "2026-03-01",
-                                      "--format", "csv"};
+    std::vector<std::string> words = {"angles", "--catalogue", "1990",     "--band", "ku",
+                                      "--date", "2026-03-01",  "--format", "csv"};
     words.insert(words.end(), sites[s].where.begin(), sites[s].where.end());
     const auto alone = lines_of(skyvane(words).out);
     words[8] = "json";
@@ -80,8 +81,7 @@ TEST(Sites, AnglesRowsAreEachSitesOwnAfterItsColumns) {
 
 TEST(Sites, DeclinationGivesOneRowASite) {
   const SitesFile file(three_sites);
-  const CommandOutcome many =
-      skyvane({"declination", "--sites", file.path, "--date", "2026-06-01", "--format", "csv"});
+  const CommandOutcome many = skyvane({"declination", "--sites", file.path, "--date", "2026-06-01", "--format", "csv"});
   ASSERT_EQ(many.status, 0) << many.err;
   const auto rows = lines_of(many.out);
   ASSERT_EQ(rows.size(), 4u);
@@ -94,7 +94,8 @@ TEST(Sites, DeclinationGivesOneRowASite) {
   const CommandOutcome text = skyvane({"declination", "--sites", file.path, "--date", "2026-06-01"});
   EXPECT_EQ(lines_of(text.out)[0], "Date  2026-06-01 (IGRF-14)");
   const std::string denver = lines_of(text.out)[5];
-  EXPECT_EQ(denver.substr(0, denver.find("E") + 1), "               39.7400\u00b0 N  104.9900\u00b0 W  1609 m      7.51\u00b0 E");
+  EXPECT_EQ(denver.substr(0, denver.find("E") + 1),
+            "               39.7400\u00b0 N  104.9900\u00b0 W  1609 m      7.51\u00b0 E");
   EXPECT_EQ(denver.substr(denver.size() - 29), "65.85\u00b0    20858 nT  50992 nT");
 }
 

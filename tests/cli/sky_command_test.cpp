@@ -53,8 +53,8 @@ struct Angles {
 };
 
 std::map<std::string, Angles> angles_of(const std::string& catalogue, const std::vector<std::string>& more = {}) {
-  const CommandOutcome run = skyvane(with(with({"angles"}, denver), with({"--catalogue", catalogue, "--declination", "0",
-                                                                          "--format", "json"}, more)));
+  const CommandOutcome run = skyvane(
+      with(with({"angles"}, denver), with({"--catalogue", catalogue, "--declination", "0", "--format", "json"}, more)));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   std::map<std::string, Angles> found;
@@ -143,7 +143,8 @@ TEST(SkyCommand, MarksStandWhereAnglesPutsTheSatellites) {
   for (const auto& [name, angles] : expected) {
     const double column = 4 + (angles.azimuth - first) / span * (columns - 6);
     const double row = (rows - 2) - angles.elevation / top * (rows - 4);
-    const auto& glyph = cells.cells[static_cast<std::size_t>(static_cast<int>(row) * columns + static_cast<int>(column))].glyph;
+    const auto& glyph =
+        cells.cells[static_cast<std::size_t>(static_cast<int>(row) * columns + static_cast<int>(column))].glyph;
     EXPECT_EQ(glyph, "\u25cf") << name << " not within half a cell of column " << column << ", row " << row;
   }
 }
@@ -163,9 +164,9 @@ TEST(SkyCommand, ASkylineBlocksTheSatellitesBehindIt) {
   // angles: clear is the elevation above the wall less half the beam of a
   // 1.8 m dish: 35 wavelengths over the diameter, at 4 GHz for C and 12 GHz for Ku.
   const auto expected = angles_of(catalogue);
-  const CommandOutcome clear = skyvane(with(with({"angles"}, denver), {"--catalogue", catalogue, "--declination", "0",
-                                                                         "--horizon", skyline, "--dish-diameter", "1.8",
-                                                                         "--format", "json"}));
+  const CommandOutcome clear =
+      skyvane(with(with({"angles"}, denver), {"--catalogue", catalogue, "--declination", "0", "--horizon", skyline,
+                                              "--dish-diameter", "1.8", "--format", "json"}));
   ASSERT_EQ(clear.status, 0) << clear.err;
   const double c_half = 35 * (299792458.0 / 4e9) / 1.8;
   const double ku_half = 35 * (299792458.0 / 12e9) / 1.8;
@@ -199,8 +200,8 @@ TEST(SkyCommand, ABadSkylineIsNamedByFileAndLine) {
   for (const Case& c : cases) {
     const std::string path = folder.write("bad.txt", c.text);
     for (const char* command : {"sky", "angles"}) {
-      const CommandOutcome run = skyvane(with(with({command}, denver), {"--catalogue", "1990", "--horizon", path,
-                                                                         "--format", "json"}));
+      const CommandOutcome run =
+          skyvane(with(with({command}, denver), {"--catalogue", "1990", "--horizon", path, "--format", "json"}));
       EXPECT_EQ(run.status, 2) << c.text;
       EXPECT_EQ(run.err, std::string("skyvane5 ") + command + ": " + path + c.where_and_why + "\n");
       EXPECT_EQ(run.out, "");
@@ -216,7 +217,8 @@ TEST(SkyCommand, TheSkylineIsStraightBetweenItsPointsAndRoundTheNorth) {
   const struct {
     double azimuth, elevation;
   } cases[] = {{350, 10}, {0, 20}, {360, 20}, {5, 25}, {95, 15}, {180, 0}, {265, 5}, {10, 30}};
-  for (const auto& c : cases) EXPECT_NEAR(horizon_elevation(*reading.profile, c.azimuth), c.elevation, 1e-9) << c.azimuth;
+  for (const auto& c : cases)
+    EXPECT_NEAR(horizon_elevation(*reading.profile, c.azimuth), c.elevation, 1e-9) << c.azimuth;
 }
 
 }  // namespace

@@ -63,9 +63,7 @@ struct Folder {
   int input = -1;  // standard input's file, read again from its start each run
 };
 
-void write_text(const std::string& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write_text(const std::string& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Made once and never destroyed: removed at exit, after the statics have gone.
 const Folder& folder() {
@@ -139,8 +137,9 @@ void check_messages(const std::string& err, const std::string& program) {
     const std::size_t end = err.find('\n', start);
     fuzz_check(end != std::string::npos, "a message ends its line");
     const std::string_view line(err.data() + start, end - start);
-    fuzz_check(line.substr(0, program.size() + 1) == program + " " || line.substr(0, program.size() + 1) == program + ":",
-               "a message begins with the program");
+    fuzz_check(
+        line.substr(0, program.size() + 1) == program + " " || line.substr(0, program.size() + 1) == program + ":",
+        "a message begins with the program");
     for (const char c : line) {
       const auto byte = static_cast<unsigned char>(c);
       fuzz_check(byte >= 0x20 && byte != 0x7f, "no control character in a message");

@@ -18,7 +18,8 @@ void check_settings(std::string_view text) {
   if (!reading.problem) return;
   std::size_t lines = 1;
   for (char c : text) lines += c == '\n';
-  fuzz_check(reading.problem->line >= 1 && std::size_t(reading.problem->line) <= lines, "a problem names a line of the file");
+  fuzz_check(reading.problem->line >= 1 && std::size_t(reading.problem->line) <= lines,
+             "a problem names a line of the file");
   for (char c : settings_problem_text("f", *reading.problem)) {
     fuzz_check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a message holds no control character");
   }
@@ -48,7 +49,8 @@ void check_row(std::string_view line) {
 void check_names(std::string_view text) {
   const std::string letters = locfind::place_letters(text);
   fuzz_check(locfind::place_letters(letters) == letters, "folded letters fold to themselves");
-  for (char c : letters) fuzz_check((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ', "letters, digits, blanks");
+  for (char c : letters)
+    fuzz_check((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ', "letters, digits, blanks");
   if (!letters.empty()) fuzz_check(locfind::place_name_holds(text, text), "a name holds itself");
   (void)locfind::find_state_number(text);
   (void)locfind::place_key(locfind::utf8_from_cp437(text));

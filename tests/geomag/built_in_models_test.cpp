@@ -116,9 +116,11 @@ TEST(BuiltInModels, OneEvaluationGivesWhatTheSeparateFieldAndRatesGive) {
   // The elements and the yearly change from one pass over the terms are the
   // same numbers, to the bit, as the components and the rates worked out apart.
   const GeodeticSite sites[] = {{39.74, -104.99, 1.6}, {-89.999, 30.0, 0.0}, {90.0, 0.0, 2.8}, {0.0, 179.9, 0.0}};
-  const std::pair<const FieldModel*, double> dates[] = {
-      {&igrf14_model(), 1900.0}, {&igrf14_model(), 1987.3}, {&igrf14_model(), 2025.0},
-      {&igrf14_model(), 2030.0}, {&wmm2025_model(), 2027.4}};
+  const std::pair<const FieldModel*, double> dates[] = {{&igrf14_model(), 1900.0},
+                                                        {&igrf14_model(), 1987.3},
+                                                        {&igrf14_model(), 2025.0},
+                                                        {&igrf14_model(), 2030.0},
+                                                        {&wmm2025_model(), 2027.4}};
   for (const auto& [model, year] : dates) {
     for (const GeodeticSite& site : sites) {
       FieldComponents field, rates;

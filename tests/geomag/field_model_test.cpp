@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "geomag/field_model.h"
 #include "geomag/built_in_models.h"
+#include "geomag/field_model.h"
 
 namespace {
 

@@ -24,12 +24,20 @@ TEST(PlaceMatch, NamesAsAPersonReadsThem) {
       {"St. Louis", "Saint Louis", true},
       {"St. Louis", "SAINT   LOUIS ", true},
       {"Saint Louis", "St Louis", true},
-      {"Mayaguez", "Mayag\xC3\xBC" "ez", true},         // typed with the accent, the file without
-      {"Mayag\xC3\xBC" "ez", "mayaguez", true},         // and the other way round
+      {"Mayaguez",
+       "Mayag\xC3\xBC"
+       "ez",
+       true},  // typed with the accent, the file without
+      {"Mayag\xC3\xBC"
+       "ez",
+       "mayaguez", true},  // and the other way round
       {"Espa\xC3\xB1ola", "ESPANOLA", true},
       {"Espanola", "Espa\xC3\xB1ola", true},
       {"Coeur d'Alene", "coeur dalene", true},
-      {"Coeur d'Alene", "Coeur d\xE2\x80\x99" "Alene", true},  // the typographic apostrophe
+      {"Coeur d'Alene",
+       "Coeur d\xE2\x80\x99"
+       "Alene",
+       true},  // the typographic apostrophe
       {"Winston-Salem", "winston salem", true},
       {"Mt. Pleasant", "mount pleasant", true},
       {"Fort Collins", "Ft Collins", true},
@@ -57,12 +65,21 @@ TEST(PlaceMatch, APartOfANameForTheCommandLine) {
     bool holds;
   };
   const Case cases[] = {
-      {"St. Louis", "st louis", true},     {"St. Louis", "saint lo", true},  {"East Saint Louis", "st. louis", true},
-      {"Stanley", "st", true},             {"Stanley", "saint", false},      {"Fort Collins", "fort col", true},
-      {"Mayaguez", "MAYAG\xC3\x9C", true}, {"Colorado Springs", "SPRINGS", true}, {"Aurora", "", false},
-      {"Aurora", "--", false},             {"Aurora", "rora", true},         {"Aurora", "aurorb", false},
+      {"St. Louis", "st louis", true},
+      {"St. Louis", "saint lo", true},
+      {"East Saint Louis", "st. louis", true},
+      {"Stanley", "st", true},
+      {"Stanley", "saint", false},
+      {"Fort Collins", "fort col", true},
+      {"Mayaguez", "MAYAG\xC3\x9C", true},
+      {"Colorado Springs", "SPRINGS", true},
+      {"Aurora", "", false},
+      {"Aurora", "--", false},
+      {"Aurora", "rora", true},
+      {"Aurora", "aurorb", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(locfind::place_name_holds(c.name, c.part), c.holds) << c.name << " / " << c.part;
+  for (const Case& c : cases)
+    EXPECT_EQ(locfind::place_name_holds(c.name, c.part), c.holds) << c.name << " / " << c.part;
 }
 
 TEST(PlaceMatch, StatesByCodeOrName) {
@@ -71,19 +88,43 @@ TEST(PlaceMatch, StatesByCodeOrName) {
     int number;  // in the state list; 0 for none
   };
   const Case cases[] = {
-      {"CO", 6},        {"co", 6},           {"C.O.", 6},     {"Colorado", 6},        {"COLORADO ", 6},
-      {"new york", 33}, {"New-York", 33},    {"NY", 33},      {"Deleware", 8},        {"Delaware", 8},
-      {"D.C.", 9},      {"dc", 9},           {"District of Columbia", 9}, {"Washington", 49}, {"WA", 49},
-      {"Puerto Rico", 40}, {"pr", 40},       {"Wyoming", 52}, {"", 0},                {"Colorad", 0},
-      {"XX", 0},        {"C", 0},            {"..", 0},
+      {"CO", 6},
+      {"co", 6},
+      {"C.O.", 6},
+      {"Colorado", 6},
+      {"COLORADO ", 6},
+      {"new york", 33},
+      {"New-York", 33},
+      {"NY", 33},
+      {"Deleware", 8},
+      {"Delaware", 8},
+      {"D.C.", 9},
+      {"dc", 9},
+      {"District of Columbia", 9},
+      {"Washington", 49},
+      {"WA", 49},
+      {"Puerto Rico", 40},
+      {"pr", 40},
+      {"Wyoming", 52},
+      {"", 0},
+      {"Colorad", 0},
+      {"XX", 0},
+      {"C", 0},
+      {"..", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(locfind::find_state_number(c.typed), c.number) << c.typed;
 }
 
 TEST(PlaceMatch, TypedCodePage437LettersBecomeUnicode) {
-  EXPECT_EQ(locfind::utf8_from_cp437("Mayag\x81" "ez"), "Mayag\xC3\xBC" "ez");
+  EXPECT_EQ(locfind::utf8_from_cp437("Mayag\x81"
+                                     "ez"),
+            "Mayag\xC3\xBC"
+            "ez");
   EXPECT_EQ(locfind::utf8_from_cp437("Espa\xA4ola"), "Espa\xC3\xB1ola");
-  EXPECT_EQ(locfind::utf8_from_cp437("Stra\xE1" "e"), "Stra\xC3\x9F" "e");
+  EXPECT_EQ(locfind::utf8_from_cp437("Stra\xE1"
+                                     "e"),
+            "Stra\xC3\x9F"
+            "e");
   EXPECT_EQ(locfind::utf8_from_cp437("plain"), "plain");
   // A line drawing is no letter: it parts words.
   EXPECT_EQ(locfind::place_key(locfind::utf8_from_cp437("st\xC4louis")), "saint louis");
@@ -105,7 +146,10 @@ TEST(PlaceMatch, TheStateFilesPlaces) {
   const Case cases[] = {
       {"MO", "saint louis", {"St. Louis"}},
       {"MO", "St Louis", {"St. Louis"}},
-      {"PR", "Mayag\xC3\xBC" "ez", {"Mayaguez"}},
+      {"PR",
+       "Mayag\xC3\xBC"
+       "ez",
+       {"Mayaguez"}},
       {"NM", "espa\xC3\xB1ola", {"Espanola"}},
       {"CO", "denver", {"Denver"}},
       {"TX", "denver", {"Denver City"}},

@@ -124,8 +124,8 @@ TEST(StateFileReader, SameRowsAsThePatternOnItsEdges) {
       "A 1 2 3 N 4 5 6 W",
       "A\t1\t2\t3\tN\t4\t5\t6\tE\tCounty\t",
       "Name 12 Two  39  33  24 N  104  53  46 W  Douglas",  // a name with figures in it
-      "Lake 40 1 2 N 3 4 5 W 40 1 2 N 3 4 5 W",              // the shortest name wins
-      "Big  39 333 24 N  104  53  46 W",                     // three digits of minutes
+      "Lake 40 1 2 N 3 4 5 W 40 1 2 N 3 4 5 W",             // the shortest name wins
+      "Big  39 333 24 N  104  53  46 W",                    // three digits of minutes
       "Big  39 33 24 N  1044  53  46 W",
       "Big  39 33 24 n  104  53  46 W",
       "Big  39 33 24 N  104  53  46 WX",

@@ -128,8 +128,7 @@ TEST_F(TodayTest, WrongKeysAtTheFoundPlaceAreTheWrongResponse) {
   EXPECT_TRUE(run_feature().waiting());
   // Printer and band questions, the two offers (the first clicks twice), the
   // entry screen, its two typed lines, the found place and each wrong key.
-  EXPECT_EQ(tone_story(), story({"click click click click click click click click click",
-                                 times(3, "sweep click")}));
+  EXPECT_EQ(tone_story(), story({"click click click click click click click click click", times(3, "sweep click")}));
   EXPECT_TRUE(screen_is(con.screen, denver_found));
 }
 
@@ -206,14 +205,20 @@ struct CliRow {
 // skyvane5 angles for Denver's place in the state file on the same day, with
 // the declination the dialog took (7.5 east is -7.5 in the dialog's sign).
 std::vector<CliRow> cli_rows(const std::string& config, const std::string& band) {
-  std::vector<std::string> words = {"skyvane5", "angles", "--lat", "39:44:21N", "--lon", "104:59:05W", "--date",
-                                    "2026-12-25", "--declination", "7.5", "--catalogue",
-                                    config + "/skyvane/satellites.txt", "--band", band, "--format", "csv"};
+  std::vector<std::string> words = {"skyvane5",      "angles",     "--lat",       "39:44:21N",
+                                    "--lon",         "104:59:05W", "--date",      "2026-12-25",
+                                    "--declination", "7.5",        "--catalogue", config + "/skyvane/satellites.txt",
+                                    "--band",        band,         "--format",    "csv"};
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
   std::ostringstream out, err;
-  CommandIo io{.out = out, .err = err, .program = "skyvane5", .data_folder = SKYVANE_SOURCE_DATA,
-               .config_home = std::nullopt, .today = {2026, 12, 25}, .local_offset = nullptr};
+  CommandIo io{.out = out,
+               .err = err,
+               .program = "skyvane5",
+               .data_folder = SKYVANE_SOURCE_DATA,
+               .config_home = std::nullopt,
+               .today = {2026, 12, 25},
+               .local_offset = nullptr};
   EXPECT_EQ(run_skyvane_command_line(std::span<char* const>(args.data(), args.size()), io), 0) << err.str();
   std::vector<CliRow> rows;
   std::istringstream lines(out.str());
@@ -244,7 +249,8 @@ TEST_F(TodayTest, ListingPagesOfTodaysSatellitesEastToWest) {
   std::vector<CliRow> expected = cli_rows(config, "c");
   ASSERT_EQ(expected.size(), 13u);
   // East to west across the sky: the slots from 45W to 101W.
-  std::sort(expected.begin(), expected.end(), [](const CliRow& a, const CliRow& b) { return a.longitude > b.longitude; });
+  std::sort(expected.begin(), expected.end(),
+            [](const CliRow& a, const CliRow& b) { return a.longitude > b.longitude; });
   type_start("1", "1", "denver", "co");
   headless::push_key("Y");
   EXPECT_TRUE(run_feature().waiting());
@@ -289,11 +295,11 @@ TEST_F(TodayTest, ListingPagesOfTodaysSatellitesEastToWest) {
   // The report: every row, the day, the catalogue, the declination's source
   // and the ellipsoid.
   const std::string& report = headless::printer_bytes();
-  for (const char* line :
-       {"MAGNETIC DECLINATION IS -7.5  DEGREES\r\n", "DATE   12-25-2026\r\n",
-        "ANGLES       WGS-84 ELLIPSOID, MAGNETIC AZ = TRUE AZ + DECLINATION\r\n",
-        "DECLINATION  IGRF-14 AT THE SITE ON 12-25-2026\r\n", "CATALOGUE    OF 2025-06-01, FROM\r\na test arc of the sky\r\n",
-        "      *  SATELLITES ABOVE THE HORIZON, C BAND  *\r\n"}) {
+  for (const char* line : {"MAGNETIC DECLINATION IS -7.5  DEGREES\r\n", "DATE   12-25-2026\r\n",
+                           "ANGLES       WGS-84 ELLIPSOID, MAGNETIC AZ = TRUE AZ + DECLINATION\r\n",
+                           "DECLINATION  IGRF-14 AT THE SITE ON 12-25-2026\r\n",
+                           "CATALOGUE    OF 2025-06-01, FROM\r\na test arc of the sky\r\n",
+                           "      *  SATELLITES ABOVE THE HORIZON, C BAND  *\r\n"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << report;
   }
   std::string rows;
@@ -335,7 +341,8 @@ TEST_F(TodayTest, BothBandsAreOneListingAndTheEmptyOneSaysSo) {
   type_start("2", "2", "", "");
   for (const char* number : {"70", "0", "0", "180", "0", "0", "0"}) headless::type_line(number);
   EXPECT_TRUE(run_feature().waiting());
-  EXPECT_EQ(row_text(con.screen, 9), padded("   NO SATELLITE OF THE CATALOGUE IN THIS BAND IS ABOVE YOUR HORIZON TODAY"));
+  EXPECT_EQ(row_text(con.screen, 9),
+            padded("   NO SATELLITE OF THE CATALOGUE IN THIS BAND IS ABOVE YOUR HORIZON TODAY"));
   EXPECT_EQ(row_text(con.screen, 24), padded("         KU BAND 0-0 OF 0                 PRESS ANY KEY TO CONT."));
 }
 

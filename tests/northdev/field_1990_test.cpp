@@ -1,8 +1,8 @@
 // The field the stored 1990 map is drawn from: the built-in model's 1990 and
 // 1995 columns, as the generator samples it.
 
-#include "geomag/field_model.h"
 #include "geomag/built_in_models.h"
+#include "geomag/field_model.h"
 #include "northdev/map_projection.h"
 
 #include <gtest/gtest.h>

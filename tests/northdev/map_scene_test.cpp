@@ -1,7 +1,7 @@
 // The deviation map as a vector scene: its texts, and its lines where the
 // baked parts and the year map put them.
-#include "northdev/map_labels.h"
 #include "northdev/map_scene.h"
+#include "northdev/map_labels.h"
 
 #include <gtest/gtest.h>
 

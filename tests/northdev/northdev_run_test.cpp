@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <png.h>
 #include <poll.h>
 #include <pty.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -552,8 +552,9 @@ TEST(NorthdevRun, RefusesWrongOptionsAndDatesOutsideTheModelInOneLine) {
       {{"--date", "2026-7-1"}, "2026-7-1"},
       {{"--year", "2026", "--date", "2026-01-01"}, "--date"},
       // A day outside the model named, the model and its span said.
-      {{"--year", "2024", "--model", "wmm2025"}, "--year 2024 is outside the field model's span: WMM2025 covers "
-                                                 "2025.0 to 2030.0"},
+      {{"--year", "2024", "--model", "wmm2025"},
+       "--year 2024 is outside the field model's span: WMM2025 covers "
+       "2025.0 to 2030.0"},
       {{"--date", "2030-01-02", "--model", "wmm2025"}, "WMM2025 covers 2025.0 to 2030.0"},
       {{"--year", "2026", "--model", "igrf13"}, "no model 'igrf13'"},
   };
@@ -871,19 +872,18 @@ TEST_P(NorthdevPngRights, RefusesWhatTheShellRefusesAndKeepsTheModeOfWhatItRepla
 
 INSTANTIATE_TEST_SUITE_P(
     Rights, NorthdevPngRights,
-    ::testing::Values(
-        WriteRightCase{"read_only_file", false, true, 0444, false, 0700, Runner::other_user, "map.png",
-                       "Permission denied"},
-        WriteRightCase{"another_users_file", true, true, 0644, true, 0777, Runner::other_user, "map.png",
-                       "Permission denied"},
-        WriteRightCase{"read_only_file_of_another_by_root", true, true, 0444, true, 0700, Runner::self, "map.png",
-                       nullptr},
-        WriteRightCase{"private_file", false, true, 0600, false, 0700, Runner::self, "map.png", nullptr},
-        WriteRightCase{"folder_not_writable", false, false, 0, false, 0555, Runner::other_user, "map.png",
-                       "Permission denied"},
-        WriteRightCase{"name_of_250_characters", false, false, 0, false, 0700, Runner::self, "", nullptr},
-        WriteRightCase{"missing_folder", false, false, 0, false, 0700, Runner::self, "missing/map.png",
-                       "No such file or directory"}),
+    ::testing::Values(WriteRightCase{"read_only_file", false, true, 0444, false, 0700, Runner::other_user, "map.png",
+                                     "Permission denied"},
+                      WriteRightCase{"another_users_file", true, true, 0644, true, 0777, Runner::other_user, "map.png",
+                                     "Permission denied"},
+                      WriteRightCase{"read_only_file_of_another_by_root", true, true, 0444, true, 0700, Runner::self,
+                                     "map.png", nullptr},
+                      WriteRightCase{"private_file", false, true, 0600, false, 0700, Runner::self, "map.png", nullptr},
+                      WriteRightCase{"folder_not_writable", false, false, 0, false, 0555, Runner::other_user, "map.png",
+                                     "Permission denied"},
+                      WriteRightCase{"name_of_250_characters", false, false, 0, false, 0700, Runner::self, "", nullptr},
+                      WriteRightCase{"missing_folder", false, false, 0, false, 0700, Runner::self, "missing/map.png",
+                                     "No such file or directory"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NorthdevRun, InARealTerminalTheMapShowsAsSymbolsUntilAKey) {
@@ -1035,8 +1035,8 @@ TEST(NorthdevRun, InATerminalWithoutPicturesEveryLabelIsText) {
 
   struct Label {
     const char* text;
-    double x, y;          // centre in the picture's pixels
-    double reach = 2.5;   // columns from there
+    double x, y;         // centre in the picture's pixels
+    double reach = 2.5;  // columns from there
   };
   const Label labels[] = {
       {"TO FIND TRUE NORTH", 339, 13},

@@ -5,8 +5,8 @@
 #include "northdev/year_map.h"
 #include "geomag/built_in_models.h"
 #include "northdev/declination_sampling.h"
-#include "northdev/isolines.h"
 #include "northdev/deviation_map_block.h"
+#include "northdev/isolines.h"
 #include "northdev/map_projection.h"
 #include "northdev/picture_format.h"
 
@@ -14,11 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,10 +45,8 @@ TEST_P(YearMapAt, EachLabelSitsOnItsOwnLineAndClearOfEverythingElse) {
   ASSERT_GE(map->figures.size(), 12U);
 
   // The map's fixed texts, from the stored map's layout.
-  const Box texts[] = {
-      {206, 3, 472, 23},  {81, 33, 311, 47},
-      {406, 33, 580, 47}, {354, 46, 360, 57},
-      {9, 302, 175, 346}, box_of(map->signature)};
+  const Box texts[] = {{206, 3, 472, 23},  {81, 33, 311, 47},  {406, 33, 580, 47},
+                       {354, 46, 360, 57}, {9, 302, 175, 346}, box_of(map->signature)};
   for (std::size_t k = 0; k < map->figures.size(); ++k) {
     const Box f = box_of(map->figures[k].label);
     const int level = map->figures[k].level;

@@ -155,8 +155,7 @@ TEST_P(SunOutageAgainstAlmanac, SameOutagesClosestMinuteAndSeparation) {
         return other.end_minute >= first && other.start_minute <= last;
       });
       if (!listed) {
-        EXPECT_GT(independent_closest(c.place, c.satellite, first, last).least, limit - 0.01)
-            << date_time_text(first);
+        EXPECT_GT(independent_closest(c.place, c.satellite, first, last).least, limit - 0.01) << date_time_text(first);
       }
     }
   }
@@ -167,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OutageCase{"Kansas under 97 W, Ku 1.2 m", {35.0f, -100.0f, 0.0f}, -97.0f, 2026, 1.2f, 12.0f},
                     OutageCase{"Sydney under 156 E, Ku 0.9 m", {-33.9f, 151.2f, 50.0f}, 156.0f, 2025, 0.9f, 12.0f},
                     OutageCase{"Sao Paulo under 61 W, C 3 m", {-23.55f, -46.63f, 760.0f}, -61.0f, 2030, 3.0f, 4.0f},
-                    OutageCase{"Fiji under 179 E, across midnight", {-17.7f, 178.0f, 0.0f}, 179.0f, 2026, 1.2f,
-                               12.0f}));
+                    OutageCase{
+                        "Fiji under 179 E, across midnight", {-17.7f, 178.0f, 0.0f}, 179.0f, 2026, 1.2f, 12.0f}));
 
 // Runs of minutes inside the limit, every minute of the year looked at.
 std::vector<SunOutage> every_minute(const GeodeticPlace& place, float satellite_lon, int year, float limit) {

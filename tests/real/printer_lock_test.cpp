@@ -14,8 +14,7 @@
 namespace {
 
 std::string printing_script(const std::string& program, const std::string& report) {
-  return "export TERM=tmux-256color SKYVANE_SOUND=off SKYVANE_PRINTER=" + shell_quoted(report) + "\n" + program +
-         "\n";
+  return "export TERM=tmux-256color SKYVANE_SOUND=off SKYVANE_PRINTER=" + shell_quoted(report) + "\n" + program + "\n";
 }
 
 // The pieces of the file, each beginning with its report's first line.

@@ -122,10 +122,11 @@ TEST_F(ShortWindow, StartScreenMenuAndListingShowWhole) {
     type({"Enter"});
   }
   ASSERT_TRUE(both_show("THESE ARE THE C BAND SATELLITES")) << pane_text(short_);
-  expect_same_screen({{1, "Your location : Atlanta, GA"},
-                      // Each half's headings from its column 1 (1 and 41).
-                      {6, " SAT    SAT   ELEV      AZ      AZ " + std::string(5, ' ') + " SAT    SAT   ELEV      AZ      AZ"},
-                      {24, "         THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."}});
+  expect_same_screen(
+      {{1, "Your location : Atlanta, GA"},
+       // Each half's headings from its column 1 (1 and 41).
+       {6, " SAT    SAT   ELEV      AZ      AZ " + std::string(5, ' ') + " SAT    SAT   ELEV      AZ      AZ"},
+       {24, "         THESE ARE THE C BAND SATELLITES  ------  PRESS ANY KEY TO CONT."}});
 
   type({"x"});
   ASSERT_TRUE(both_show("THESE ARE THE KU BAND SATELLITES")) << pane_text(short_);

@@ -23,8 +23,8 @@ struct Case {
   std::string_view text;
   std::optional<bool> today;
   std::optional<std::string> model;
-  int bad_line;          // 0: no problem
-  const char* message;   // the problem's text, when bad_line is not 0
+  int bad_line;         // 0: no problem
+  const char* message;  // the problem's text, when bad_line is not 0
 };
 
 TEST(SettingsFile, LinesAndTheirProblems) {

@@ -119,8 +119,8 @@ TEST(CellDrawing, BrailleDotsLieOnTheLinesAndCoverThem) {
   const std::set<Dot> drawn = dots_of(picture);
   const std::vector<Segment> lines = in_grid(known_lines, dots_across, dots_down);
   for (const Dot& d : drawn) {
-    EXPECT_LE(nearest_line(lines, d.first + 0.5, d.second + 0.5), 1.0) << "a dot off the lines at " << d.first << ","
-                                                                     << d.second;
+    EXPECT_LE(nearest_line(lines, d.first + 0.5, d.second + 0.5), 1.0)
+        << "a dot off the lines at " << d.first << "," << d.second;
   }
   // Every dot a line passes through has a dot of the drawing within one dot.
   for (int y = 0; y < dots_down; ++y) {
@@ -153,8 +153,8 @@ TEST(CellDrawing, EveryLineIsOneConnectedPathOfDots) {
 // Line drawing: the arms of each glyph, read back (left, right, up, down).
 std::map<unsigned, unsigned> arms_of_glyph() {
   const std::pair<const char*, unsigned> light[] = {
-      {"╴", 1}, {"╶", 2}, {"─", 3}, {"╵", 4}, {"┘", 5}, {"└", 6}, {"┴", 7},
-      {"╷", 8}, {"┐", 9}, {"┌", 10}, {"┬", 11}, {"│", 12}, {"┤", 13}, {"├", 14}, {"┼", 15},
+      {"╴", 1}, {"╶", 2},  {"─", 3},  {"╵", 4},  {"┘", 5},  {"└", 6},  {"┴", 7},  {"╷", 8},
+      {"┐", 9}, {"┌", 10}, {"┬", 11}, {"│", 12}, {"┤", 13}, {"├", 14}, {"┼", 15},
   };
   std::map<unsigned, unsigned> arms;
   for (const auto& [glyph, bits] : light) arms[code_point(glyph)] = bits;
@@ -201,7 +201,9 @@ TEST(CellDrawing, TextsFramesAndMarksTakeTheirCells) {
   scene.marks.push_back({{35, 30}, "\u25cf", {255, 0, 0}});
   scene.frames.push_back({{0, 180, 60, 239}, {{"ASK HERE", {0, 200, 60, 219}}}});
   const CellPicture picture = draw_cells(scene, columns, rows, CellStyle::braille);
-  const auto glyph = [&](int column, int row) { return picture.cells[static_cast<std::size_t>(row * columns + column)].glyph; };
+  const auto glyph = [&](int column, int row) {
+    return picture.cells[static_cast<std::size_t>(row * columns + column)].glyph;
+  };
   std::string text;
   for (int column = 17; column < 24; ++column) text += glyph(column, 5);
   EXPECT_NE(text.find("NORTH"), std::string::npos) << text;

@@ -47,9 +47,9 @@ TEST(TerminalAnswers, AnAnswerArrivingAfterTheListeningIsNoKey) {
   EXPECT_TRUE(only_answers("\x1b_Gi=31;OK\x1b\\\x1b[?62c"));
   EXPECT_TRUE(only_answers(""));
   EXPECT_FALSE(only_answers(" "));
-  EXPECT_FALSE(only_answers("\x1b[A"));         // cursor up is a key
-  EXPECT_FALSE(only_answers("\x1b[?63;4c "));   // an answer and a key
-  EXPECT_FALSE(only_answers("\x1b[?63;4"));     // not complete: taken as typed
+  EXPECT_FALSE(only_answers("\x1b[A"));        // cursor up is a key
+  EXPECT_FALSE(only_answers("\x1b[?63;4c "));  // an answer and a key
+  EXPECT_FALSE(only_answers("\x1b[?63;4"));    // not complete: taken as typed
   EXPECT_EQ(answer_at("\x1b[?6cq"), 5U);
   EXPECT_EQ(answer_at("q\x1b[?6c"), 0U);
 }

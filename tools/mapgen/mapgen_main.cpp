@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
   for (const FrameLine& line : frame_lines) {
     const auto text = render_text(regular, line.text, render_height);
     if (!text) return 1;
-    place_text_centred(parts.lettering, *text, (dealer_frame.x0 + dealer_frame.x1) / 2.0, line.y0, line.y1, figure_x_scale,
-                       small_text_threshold);
+    place_text_centred(parts.lettering, *text, (dealer_frame.x0 + dealer_frame.x1) / 2.0, line.y0, line.y1,
+                       figure_x_scale, small_text_threshold);
   }
   const std::array<std::pair<const TextBox*, const std::string*>, 3> lettering{{
       {&title_box, &bold},
