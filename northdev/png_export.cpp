@@ -2,13 +2,14 @@
 
 #include "northdev/file_target.h"
 #include "northdev/picture_format.h"
-
-#include <png.h>
+#include "termpic/png_library.h"
 
 #include <vector>
 
 std::string write_map_png(const std::string& path, std::span<const std::uint8_t> rgba) {
   if (rgba.size() != static_cast<std::size_t>(picture_width) * picture_height * 4) return "wrong picture size";
+  const PngLibrary* png = png_library();
+  if (png == nullptr) return png_library_missing;
   std::vector<std::uint8_t> grey(static_cast<std::size_t>(png_width) * png_height);
   for (int y = 0; y < png_height; ++y) {
     const int source_row = y * picture_height / png_height;  // nearest row above
@@ -27,15 +28,15 @@ std::string write_map_png(const std::string& path, std::span<const std::uint8_t>
   // Encoded in memory first: the file is only touched once the picture is
   // whole, and the target is never removed on a failed write.
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, grey.data(), png_width, nullptr) || size == 0) {
+  if (!png->image_write_to_memory(&image, nullptr, &size, 0, grey.data(), png_width, nullptr) || size == 0) {
     std::string message = image.message;
-    png_image_free(&image);
+    png->image_free(&image);
     return message.empty() ? "cannot encode the picture" : message;
   }
   std::vector<std::uint8_t> encoded(size);
-  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, grey.data(), png_width, nullptr)) {
+  if (!png->image_write_to_memory(&image, encoded.data(), &size, 0, grey.data(), png_width, nullptr)) {
     std::string message = image.message;
-    png_image_free(&image);
+    png->image_free(&image);
     return message.empty() ? "cannot encode the picture" : message;
   }
   encoded.resize(size);

@@ -2,10 +2,10 @@
 
 #include <chafa.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <memory>
+
+#include "host/runtime_library.h"
 
 namespace {
 
@@ -32,45 +32,27 @@ struct ChafaLibrary {
   decltype(&g_string_free) string_free;
 };
 
-template <typename Function>
-bool look_up(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  return function != nullptr;
-}
-
-bool look_up_all(void* handle, ChafaLibrary& f) {
-  return look_up(handle, "chafa_term_db_get_default", f.term_db_get_default) &&
-         look_up(handle, "chafa_term_db_detect", f.term_db_detect) &&
-         look_up(handle, "chafa_term_info_unref", f.term_info_unref) &&
-         look_up(handle, "chafa_canvas_config_new", f.canvas_config_new) &&
-         look_up(handle, "chafa_canvas_config_unref", f.canvas_config_unref) &&
-         look_up(handle, "chafa_canvas_config_set_geometry", f.set_geometry) &&
-         look_up(handle, "chafa_canvas_config_set_cell_geometry", f.set_cell_geometry) &&
-         look_up(handle, "chafa_canvas_config_set_canvas_mode", f.set_canvas_mode) &&
-         look_up(handle, "chafa_canvas_config_set_pixel_mode", f.set_pixel_mode) &&
-         look_up(handle, "chafa_canvas_new", f.canvas_new) && look_up(handle, "chafa_canvas_unref", f.canvas_unref) &&
-         look_up(handle, "chafa_canvas_draw_all_pixels", f.draw_all_pixels) &&
-         look_up(handle, "chafa_canvas_print", f.canvas_print) && look_up(handle, "g_string_free", f.string_free);
+bool find_all(void* handle, ChafaLibrary& f) {
+  return find_call(handle, "chafa_term_db_get_default", f.term_db_get_default) &&
+         find_call(handle, "chafa_term_db_detect", f.term_db_detect) &&
+         find_call(handle, "chafa_term_info_unref", f.term_info_unref) &&
+         find_call(handle, "chafa_canvas_config_new", f.canvas_config_new) &&
+         find_call(handle, "chafa_canvas_config_unref", f.canvas_config_unref) &&
+         find_call(handle, "chafa_canvas_config_set_geometry", f.set_geometry) &&
+         find_call(handle, "chafa_canvas_config_set_cell_geometry", f.set_cell_geometry) &&
+         find_call(handle, "chafa_canvas_config_set_canvas_mode", f.set_canvas_mode) &&
+         find_call(handle, "chafa_canvas_config_set_pixel_mode", f.set_pixel_mode) &&
+         find_call(handle, "chafa_canvas_new", f.canvas_new) &&
+         find_call(handle, "chafa_canvas_unref", f.canvas_unref) &&
+         find_call(handle, "chafa_canvas_draw_all_pixels", f.draw_all_pixels) &&
+         find_call(handle, "chafa_canvas_print", f.canvas_print) && find_call(handle, "g_string_free", f.string_free);
 }
 
 // Loaded on the first protocol picture and kept: unloading it would lose the
 // tables it builds once (about 600 KB), again at every picture.
-struct Loaded {
-  const char* name = nullptr;
-  bool complete = false;
-  ChafaLibrary functions{};
-};
-Loaded loaded;
+KeptLibrary<ChafaLibrary> loaded;
 
-const ChafaLibrary* chafa_library() {
-  if (loaded.name != library_name) {
-    loaded = {library_name, false, {}};
-    void* handle = dlopen(library_name, RTLD_NOW | RTLD_LOCAL);
-    loaded.complete = handle != nullptr && look_up_all(handle, loaded.functions);
-    if (handle != nullptr && !loaded.complete) dlclose(handle);
-  }
-  return loaded.complete ? &loaded.functions : nullptr;
-}
+const ChafaLibrary* chafa_library() { return kept_library(loaded, library_name, find_all); }
 
 // Each handle freed once, also when an allocation on the way throws.
 struct ChafaFree {
