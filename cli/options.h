@@ -40,6 +40,13 @@ struct OptionSpec {
   bool hidden = false;                             // left out of --help and of the completion
 };
 
+// A row that differs from a shared one only in its help, made from it so
+// that the rest stays the shared row's.
+constexpr OptionSpec option_with_help(OptionSpec row, std::string_view help) {
+  row.help = help;
+  return row;
+}
+
 using OptionTable = std::span<const OptionSpec* const>;
 
 struct ParsedOptions {

@@ -32,14 +32,6 @@ const OptionSpec height_option{
     .help = "height above the WGS-84 ellipsoid in metres",
 };
 
-const OptionSpec date_option{
-    .name = "date",
-    .kind = ValueKind::date,
-    .value_name = "YYYY-MM-DD",
-    .help = "the day (default today)",
-    .expected = "YYYY-MM-DD, a day that exists",
-};
-
 namespace {
 
 constexpr std::string_view band_words[] = {"c", "ku", "all"};
@@ -68,12 +60,4 @@ GeodeticPlace site_from_options(const ParsedOptions& parsed) {
   if (!longitude) throw UsageError(bad_value(lon_option, lon_text));
   const float height = to_single(number_option(parsed, height_option));
   return {.latitude_deg = *latitude, .longitude_deg = *longitude, .height_m = height};
-}
-
-CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& today) {
-  const std::string* given = option_text(parsed, date_option);
-  if (given == nullptr) return today;
-  const std::optional<CalendarDate> date = parse_date(*given);
-  if (!date) throw UsageError(bad_value(date_option, *given));
-  return *date;
 }

@@ -4,18 +4,18 @@
 
 #include "catalogue/satellite_list.h"
 #include "cli/command_io.h"
+#include "cli/date_option.h"
 #include "cli/options.h"
-#include "pointing/calendar.h"
 #include "pointing/site_geometry.h"
 #include "text/coordinates.h"
 
 // The options that say where and when, one row each for every command that
-// takes them. Each reader throws UsageError naming the option.
+// takes them (--date is in cli/date_option.h). Each reader throws UsageError
+// naming the option.
 
 extern const OptionSpec lat_option;     // --lat LAT, required
 extern const OptionSpec lon_option;     // --lon LON, required
 extern const OptionSpec height_option;  // --height M, metres above the ellipsoid, default 0
-extern const OptionSpec date_option;    // --date YYYY-MM-DD, default today
 
 // --band c|ku|all, any case, for angles and catalogue show; all when it is
 // not given, which also lists the satellites of an unknown band.
@@ -24,9 +24,6 @@ BandFilter band_filter_from_options(const ParsedOptions& parsed);
 
 // --lat, --lon and --height.
 GeodeticPlace site_from_options(const ParsedOptions& parsed);
-
-// --date, or today.
-CalendarDate date_from_options(const ParsedOptions& parsed, const CalendarDate& today);
 
 // Words a help text uses for a latitude and a longitude.
 constexpr const char* latitude_forms = "degrees north: 40.5, -33.9, 40.5N, 40:30:15N";

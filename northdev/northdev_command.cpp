@@ -1,5 +1,6 @@
 #include "northdev/northdev_command.h"
 
+#include "cli/date_option.h"
 #include "cli/model_options.h"
 #include "console/version.h"
 #include "text/shown_text.h"
@@ -14,20 +15,16 @@ const OptionSpec year_option{
     .high = 9999,
     .help = "the map of 1 January of YEAR, within the field model's years (IGRF-14: 1900 to 2030)",
 };
-const OptionSpec date_option{
-    .name = "date",
-    .kind = ValueKind::date,
-    .value_name = "YYYY-MM-DD",
-    .help = "the map of that day, within the field model's span (IGRF-14: 1900-01-01 to 2030-01-01)",
-    .expected = "YYYY-MM-DD, a day that exists",
-};
+// date_option is constinit: whole before this copy is made.
+const OptionSpec map_date_option = option_with_help(
+    date_option, "the map of that day, within the field model's span (IGRF-14: 1900-01-01 to 2030-01-01)");
 const OptionSpec png_option{
     .name = "png",
     .kind = ValueKind::file,
     .value_name = "FILE",
     .help = "write the map to FILE as a 640 x 480 PNG picture and end",
 };
-constexpr const OptionSpec* options[] = {&year_option, &date_option, &model_option, &png_option};
+constexpr const OptionSpec* options[] = {&year_option, &map_date_option, &model_option, &png_option};
 
 // A map is drawn only of a day the model holds.
 void check_in_model(const FieldModel& model, const CalendarDate& date, const OptionSpec& option,
@@ -43,7 +40,7 @@ void check_in_model(const FieldModel& model, const CalendarDate& date, const Opt
 
 MapRequest read_map_request(const ParsedOptions& parsed, const CommandIo& io) {
   no_operands(parsed);
-  if (has_option(parsed, year_option) && has_option(parsed, date_option)) {
+  if (has_option(parsed, year_option) && has_option(parsed, map_date_option)) {
     throw UsageError("--year and --date cannot be given together");
   }
   MapRequest request;
@@ -52,11 +49,9 @@ MapRequest read_map_request(const ParsedOptions& parsed, const CommandIo& io) {
     request.date = CalendarDate{whole_option(parsed, year_option), 1, 1};
     check_in_model(request.model, *request.date, year_option, *option_text(parsed, year_option));
   }
-  if (const std::string* text = option_text(parsed, date_option)) {
-    const auto date = parse_date(*text);
-    if (!date) throw UsageError(bad_value(date_option, *text));
+  if (const std::optional<CalendarDate> date = given_date(parsed, map_date_option)) {
     request.model = model_from_options(parsed, io);
-    check_in_model(request.model, *date, date_option, *text);
+    check_in_model(request.model, *date, map_date_option, *option_text(parsed, map_date_option));
     request.date = date;
   }
   if (const std::string* path = option_text(parsed, png_option)) request.png = *path;
