@@ -5,34 +5,20 @@
 #include <png.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "cli/skyvane_commands.h"
 #include "skychart/sky_render.h"
 #include "termpic/cell_drawing.h"
 #include "tests/cli/command_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 CommandOutcome skyvane(std::vector<std::string> words) {
   return run_in_process(run_skyvane_command_line, "skyvane5", std::move(words));
 }
-
-struct TemporaryFolder {
-  std::filesystem::path path;
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyvane-sky-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path); }
-  std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name) << text;
-    return (path / name).string();
-  }
-};
 
 // Denver, and three satellites well apart on its arc.
 const std::vector<std::string> denver{"--lat", "39.74", "--lon", "-104.99"};
@@ -84,7 +70,7 @@ Pixels read_png(const std::string& path) {
 }
 
 TEST(SkyCommand, MarksStandWhereAnglesPutsTheSatellites) {
-  TemporaryFolder folder;
+  TempFolder folder("skyvane-sky");
   const std::string catalogue = folder.write("three.txt", three_satellites);
   const std::string png = (folder.path / "sky.png").string();
   const auto expected = angles_of(catalogue);
@@ -150,7 +136,7 @@ TEST(SkyCommand, MarksStandWhereAnglesPutsTheSatellites) {
 }
 
 TEST(SkyCommand, ASkylineBlocksTheSatellitesBehindIt) {
-  TemporaryFolder folder;
+  TempFolder folder("skyvane-sky");
   const std::string catalogue = folder.write("three.txt", three_satellites);
   const std::string skyline = folder.write("wall.txt", wall);
   const CommandOutcome run =
@@ -184,7 +170,7 @@ TEST(SkyCommand, ASkylineBlocksTheSatellitesBehindIt) {
 }
 
 TEST(SkyCommand, ABadSkylineIsNamedByFileAndLine) {
-  TemporaryFolder folder;
+  TempFolder folder("skyvane-sky");
   struct Case {
     const char* text;
     const char* where_and_why;

@@ -21,7 +21,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -495,7 +494,9 @@ TEST(NorthdevRun, ReportsInsufficientMemoryBeforeTouchingTheDisplay) {
 }
 
 TEST(NorthdevRun, WritesThePictureAsPngAndExplainsItself) {
-  const std::string path = ::testing::TempDir() + "northdev_map.png";
+  const TempFolder folder{"northdev-map"};
+  ASSERT_FALSE(folder.path.empty());
+  const std::string path = folder.path.string() + "/northdev_map.png";
   const PipedRun run = run_piped({"--png", path}, nullptr);
   ASSERT_EQ(run.status, 0) << run.err;
   png_image image{};
@@ -607,7 +608,9 @@ std::vector<std::uint8_t> png_grey(const std::string& path) {
 // The first and last days of the model are maps; --year and --date of the
 // same day are the same map, and another year is another map.
 TEST(NorthdevRun, WritesTheMapOfAYearOrADayAsPng) {
-  const std::string dir = ::testing::TempDir();
+  const TempFolder folder{"northdev-years"};
+  ASSERT_FALSE(folder.path.empty());
+  const std::string dir = folder.path.string() + "/";
   const struct {
     std::vector<std::string> args;
     std::string path;
@@ -808,17 +811,12 @@ void PrintTo(const WriteRightCase& c, std::ostream* out) { *out << c.name; }
 
 class NorthdevPngRights : public ::testing::TestWithParam<WriteRightCase> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/northdev-rights-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override {
-    ::chmod(folder.c_str(), 0700);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
+  void SetUp() override { ASSERT_FALSE(folder.empty()); }
+  // A case that stopped half-way may leave the folder closed to its files.
+  void TearDown() override { ::chmod(folder.c_str(), 0700); }
+
+  TempFolder temp{"northdev-rights"};
+  std::string folder = temp.path.string();
 };
 
 constexpr uid_t nobody = 65534;
