@@ -12,6 +12,9 @@
 # The folder is the one of its first source. List a header that has no .cpp
 # among the sources of the library it belongs to.
 set(SKYVANE_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
+# The tree the folders are in: this file's, also when another project (the
+# fuzz engine's, tests/fuzz/engine) takes its include folders from here.
+get_filename_component(SKYVANE_SOURCE_TREE ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # The include directory that shows <folder> of the source tree (relative to
 # it, "console" or "console/real") and nothing else.
@@ -21,7 +24,7 @@ function(skyvane_include_root folder result)
   if(NOT IS_SYMLINK ${root}/${folder})
     get_filename_component(parent ${root}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    file(CREATE_LINK ${SKYVANE_SOURCE_TREE}/${folder} ${root}/${folder} SYMBOLIC)
   endif()
   set(${result} ${root} PARENT_SCOPE)
 endfunction()
