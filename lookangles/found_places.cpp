@@ -12,6 +12,7 @@
 #include "locfind/place_match.h"
 #include "locfind/state_choices.h"
 #include "locfind/state_file.h"
+#include "lookangles/question_screen.h"
 #include "lookangles/today_sky.h"
 #include "shell/patterns.h"
 #include "shell/screens.h"
@@ -95,12 +96,7 @@ std::optional<float> declination_at(const LookAngleRun& run, const locfind::Plac
 // the site to be typed.
 bool offer_place(Console& con, const LookAngleRun& run, const FoundPlace& place, std::optional<float> declination) {
   for (;;) {
-    clear_screen(con);
-    click(con);
-    move_cursor(con, 8, 1);
-    set_bright(con);
-    print_line(con, "                            P L A C E    F O U N D");
-    set_normal(con);
+    open_question_screen(con, "                            P L A C E    F O U N D");
     print_line(con);
     print_line(con, "                    PLACE        " + screen_text(place.row.name) + ", " + place.state);
     if (!place.row.county.empty()) print_line(con, "                    COUNTY       " + screen_text(place.row.county));
@@ -122,16 +118,7 @@ bool offer_place(Console& con, const LookAngleRun& run, const FoundPlace& place,
                           "'s at the place on " + date_text(con) + ",");
       print_line(con, "                 + EAST  - WEST of the map's zero line, as the dialog takes it.");
     }
-    set_bright(con);
-    move_cursor(con, 16, 41);
-    print_line(con, "Y");
-    move_cursor(con, 18, 41);
-    print_line(con, "N");
-    set_normal(con);
-    const std::string key = wait_key(con);
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n") return false;
-    show_wrong_response(con);
+    if (const std::optional<bool> yes = answer_yes_no(con, 16, 18)) return *yes;
   }
 }
 
@@ -139,12 +126,7 @@ bool offer_place(Console& con, const LookAngleRun& run, const FoundPlace& place,
 // nothing when the user will type the site.
 std::optional<std::size_t> pick_place(Console& con, const std::vector<FoundPlace>& places) {
   for (;;) {
-    clear_screen(con);
-    click(con);
-    move_cursor(con, 8, 1);
-    set_bright(con);
-    print_line(con, "                          P L A C E S    F O U N D");
-    set_normal(con);
+    open_question_screen(con, "                          P L A C E S    F O U N D");
     print_line(con);
     print_line(con, "                    Which of these places is yours?");
     for (std::size_t i = 0; i < places.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "console/program_end.h"
 #include "lookangles/found_places.h"
 #include "lookangles/look_angle_math.h"
+#include "lookangles/question_screen.h"
 #include "lookangles/site_dialog.h"
 #include "lookangles/site_location.h"
 #include "lookangles/today_sky.h"
@@ -31,12 +32,7 @@ const PrinterQuestion printer_question = {
 
 BandChoice ask_band(Console& con) {
   for (;;) {
-    clear_screen(con);
-    click(con);
-    move_cursor(con, 8, 1);
-    set_bright(con);
-    print_line(con, "                        WHICH SATELLITES DO YOU WANT TO PLOT");
-    set_normal(con);
+    open_question_screen(con, "                        WHICH SATELLITES DO YOU WANT TO PLOT");
     print_line(con);
     print_line(con);
     print_line(con, "                                    = C BAND");
@@ -93,14 +89,11 @@ const ChildOffer map_offer = {
 // With today's sky the map is the map of the day.
 void offer_child(Console& con, const ChildOffer& offer, const ChildCommand* today_command = nullptr) {
   for (;;) {
-    for (int i = 0; i < offer.clicks; ++i) {
+    for (int i = 1; i < offer.clicks; ++i) {  // the opening makes the last one
       clear_screen(con);
       click(con);
     }
-    move_cursor(con, 8, 1);
-    set_bright(con);
-    print_line(con, offer.title);
-    set_normal(con);
+    open_question_screen(con, offer.title);
     print_line(con);
     print_line(con);
     print_line(con, offer.question);
@@ -113,23 +106,16 @@ void offer_child(Console& con, const ChildOffer& offer, const ChildCommand* toda
     print_line(con);
     print_line(con, offer.note_first);
     print_line(con, offer.note_second);
-    set_bright(con);
-    move_cursor(con, 14, 41);
-    print_line(con, "Y");
-    move_cursor(con, 17, 41);
-    print_line(con, "N");
-    set_normal(con);
-    const std::string key = wait_key(con);
-    if (key == "Y" || key == "y") {
+    const std::optional<bool> yes = answer_yes_no(con, 14, 17);
+    if (!yes) continue;
+    if (*yes) {
       if (today_command) {
         run_child(con, *today_command);
       } else {
         run_child(con, offer.command);
       }
-      return;
     }
-    if (key == "N" || key == "n") return;
-    show_wrong_response(con);
+    return;
   }
 }
 
