@@ -126,6 +126,7 @@ int show_map(MapChoice& choice) {
   write_all(session, blank_screen_bytes() + shown.bytes);
   const KeyOutcome outcome = wait_for_key(session);
   close_session(session);
+  if (!shown.notice.empty()) write_error("northdev: " + shown.notice + "\n");
   if (outcome == KeyOutcome::ended) {
     // Ended as the signal asked, the screen already given back.
     die_by_signal(ending_signal());

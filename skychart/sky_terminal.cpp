@@ -40,5 +40,6 @@ int show_sky_until_key(const SkyChart& chart, SkyDrawing& drawing, std::ostream&
   write_all(session, blank_screen_bytes() + shown.bytes);
   const KeyOutcome outcome = wait_for_key(session);
   close_session(session);
+  if (!shown.notice.empty()) err << program << ": " << shown.notice << "\n";
   return outcome == KeyOutcome::key ? 0 : 1;
 }

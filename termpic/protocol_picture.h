@@ -18,6 +18,9 @@
 std::optional<std::string> protocol_picture_bytes(PictureMethod method, std::span<const std::uint8_t> rgba, int width,
                                                   int height, int columns, int rows, int cell_width, int cell_height);
 
+// What a user is told when the library cannot be loaded.
+inline constexpr const char protocol_library_missing[] = "the picture library libchafa.so.0 is not installed";
+
 // The library's file name, for tests that stand for a system without it
 // (nullptr restores the installed one).
 void set_protocol_library_name(const char* name);

@@ -70,6 +70,7 @@ PictureSetup choose_picture(const TerminalFacts& facts, const TerminalControls& 
                             int cell_width, int cell_height) {
   PictureSetup setup;
   setup.method = choose_method(facts);
+  setup.forced = method_named(facts.forced).has_value();
   setup.depth = colour_depth(facts);
   setup.controls = controls;
   setup.columns = columns;
@@ -97,6 +98,12 @@ TerminalPicture render_terminal_picture(const PictureSetup& setup, const Picture
   // Without libchafa a protocol terminal gets the symbols every other one gets.
   PictureSetup cells_setup = setup;
   if (protocol) {
+    // Only a user who asked for the protocol is told; a terminal merely
+    // known to have it simply gets what the others get.
+    if (setup.forced) {
+      picture.notice = std::string("SKYVANE_PICTURE=") + picture.method + ": " + protocol_library_missing +
+                       "; the picture was drawn in character cells";
+    }
     cells_setup.method = PictureMethod::symbols;
     picture.method = method_name(cells_setup.method);
     picture.place = fit_canvas(setup.columns, setup.rows, setup.cell_width, setup.cell_height, false, source.aspect);

@@ -22,6 +22,7 @@ struct PictureSetup {
   int rows = 25;
   int cell_width = 0;  // pixels of a cell, 0 when unknown
   int cell_height = 0;
+  bool forced = false;  // SKYVANE_PICTURE named the method
 };
 
 // What there is to show: the pixels for a picture protocol, the scene for cells.
@@ -38,6 +39,10 @@ struct TerminalPicture {
   std::string erase;        // what takes a protocol picture off the screen again
   CanvasPlace place;        // cells the picture takes
   const char* method = "";  // "kitty", "iterm", "sixel", "symbols" or "text"
+  // Why the protocol SKYVANE_PICTURE asked for was not drawn, for one line on
+  // standard error once the terminal is given back; "" when nothing was
+  // forced or it was drawn.
+  std::string notice;
 };
 
 // The facts the environment gives (TERM, TERM_PROGRAM, COLORTERM, NO_COLOR,

@@ -1,5 +1,6 @@
 // A protocol terminal on a system with libchafa gets its protocol, and on one
-// without it the symbols every other terminal gets.
+// without it the symbols every other terminal gets; a user who forced the
+// protocol is told why it was not drawn.
 #include "termpic/protocol_picture.h"
 #include "termpic/terminal_picture.h"
 #include "termpic/vector_scene.h"
@@ -62,6 +63,51 @@ TEST(ProtocolFallback, EachProtocolWithAndWithoutTheLibrary) {
     EXPECT_TRUE(has_braille(fallback.bytes));
     EXPECT_EQ(fallback.bytes.find(c.begin), std::string::npos);
     EXPECT_EQ(fallback.erase, "");
+  }
+}
+
+// Only a protocol SKYVANE_PICTURE asked for, and could not be drawn, has a
+// notice; one the terminal is known by is quietly drawn in cells.
+TEST(ProtocolFallback, AForcedProtocolThatCannotBeDrawnSaysWhy) {
+  VectorScene scene;
+  scene.width = 640;
+  scene.height = 350;
+  scene.paths.push_back({{{0, 0}, {639, 349}}, true, {0, 0, 0}});
+  const std::vector<std::uint8_t> rgba(640 * 350 * 4, 255);
+  const PictureSource source{rgba, 640, 350, &scene};
+  const auto notice = [](const std::string& method) {
+    return "SKYVANE_PICTURE=" + method +
+           ": the picture library libchafa.so.0 is not installed; the picture was drawn in character cells";
+  };
+
+  struct Case {
+    std::vector<std::string> environment;
+    bool library = false;  // libchafa there
+    const char* method;    // what is drawn
+    std::string notice;
+  };
+  const Case cases[] = {
+      {{"SKYVANE_PICTURE=kitty", "TERM=xterm-256color"}, false, "symbols", notice("kitty")},
+      {{"SKYVANE_PICTURE=iterm", "TERM=xterm-kitty"}, false, "symbols", notice("iterm")},
+      {{"SKYVANE_PICTURE=Sixel", "TERM=foot"}, false, "symbols", notice("sixel")},
+      {{"SKYVANE_PICTURE=sixel"}, true, "sixel", ""},
+      {{"TERM=xterm-kitty"}, false, "symbols", ""},
+      {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, false, "symbols", ""},
+      {{"SKYVANE_PICTURE=symbols", "TERM=xterm-kitty"}, false, "symbols", ""},
+      {{"SKYVANE_PICTURE=pictures", "TERM=mlterm"}, false, "symbols", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> environment;
+    std::vector<std::string> entries = c.environment;
+    for (std::string& entry : entries) environment.push_back(entry.data());
+    environment.push_back(nullptr);
+    SCOPED_TRACE(c.environment.front() + (c.library ? " with libchafa" : " without libchafa"));
+    const TerminalControls controls = plain_controls();
+    const PictureSetup setup = choose_picture(environment_facts(environment.data(), controls), controls, 80, 25, 0, 0);
+    const LibraryName name(c.library ? nullptr : "libchafa-not-installed.so.0");
+    const TerminalPicture shown = render_terminal_picture(setup, source);
+    EXPECT_STREQ(shown.method, c.method);
+    EXPECT_EQ(shown.notice, c.notice);
   }
 }
 
