@@ -24,8 +24,10 @@ int show_sky_until_key(const SkyChart& chart, SkyDrawing& drawing, std::ostream&
     const PictureSetup setup = examine_terminal(session, environ);
     const ChartFrame frame;
     const double aspect = static_cast<double>(frame.width) / frame.height;
-    const CanvasPlace place =
-        fit_canvas(setup.columns, setup.rows, setup.cell_width, setup.cell_height, is_protocol(setup.method), aspect);
+    // The scene is for cells, also where it stands in for a protocol picture
+    // that cannot be drawn: it fits the cells' place, which can take the
+    // protocol's spare row.
+    const CanvasPlace place = fit_canvas(setup.columns, setup.rows, setup.cell_width, setup.cell_height, false, aspect);
     std::vector<std::uint8_t> rgba;
     if (is_protocol(setup.method)) rgba = sky_rgba(chart, frame, drawing);
     const VectorScene scene = sky_scene(chart, place.columns, place.rows, drawing);
