@@ -32,28 +32,6 @@ const std::vector<std::string> compass_points = {"E", "SE", "S", "SW", "W"};
 const std::vector<std::string> elevations = {"60", "50", "40", "30", "20", "10", "0"};
 const std::vector<std::string> names = {"Alpha", "Bravo", "Charlie"};
 
-std::vector<std::string> cells_of(const std::string& row) {
-  std::vector<std::string> cells;
-  for (std::size_t at = 0; at < row.size();) {
-    const unsigned char lead = static_cast<unsigned char>(row[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    cells.push_back(row.substr(at, length));
-    at += length;
-  }
-  return cells;
-}
-
-std::vector<std::vector<std::string>> screen_cells(const std::string& capture) {
-  std::vector<std::vector<std::string>> rows;
-  for (std::size_t start = 0; start < capture.size();) {
-    std::size_t end = capture.find('\n', start);
-    if (end == std::string::npos) end = capture.size();
-    rows.push_back(cells_of(capture.substr(start, end - start)));
-    start = end + 1;
-  }
-  return rows;
-}
-
 // Braille with dots set, U+2801..U+28FF: the blank pattern U+2800 fills
 // the chart's empty cells.
 bool is_braille(const std::string& cell) {
@@ -61,29 +39,6 @@ bool is_braille(const std::string& cell) {
 }
 bool is_box_drawing(const std::string& cell) {  // U+2500..U+257F
   return cell.size() == 3 && cell[0] == '\xe2' && (cell[1] == '\x94' || cell[1] == '\x95');
-}
-bool is_text_cell(const std::string& cell) { return cell.size() == 1 && cell != " "; }
-
-// The runs of plain text of one row, words of one text kept together across
-// their single blanks, with the column of each run's first cell.
-std::vector<std::pair<std::string, int>> words_of(const std::vector<std::string>& row) {
-  std::vector<std::pair<std::string, int>> words;
-  for (std::size_t column = 0; column < row.size();) {
-    if (!is_text_cell(row[column])) {
-      ++column;
-      continue;
-    }
-    std::size_t end = column;
-    std::string text;
-    while (end < row.size() &&
-           (is_text_cell(row[end]) || (row[end] == " " && end + 1 < row.size() && is_text_cell(row[end + 1])))) {
-      text += row[end];
-      ++end;
-    }
-    words.emplace_back(text, static_cast<int>(column));
-    column = end;
-  }
-  return words;
 }
 
 struct ShownText {
@@ -95,7 +50,7 @@ struct ShownText {
 std::vector<ShownText> texts_of(const std::vector<std::vector<std::string>>& rows) {
   std::vector<ShownText> texts;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (const auto& [text, column] : words_of(rows[r])) texts.push_back({text, static_cast<int>(r), column});
+    for (const TextRun& run : text_runs(rows[r])) texts.push_back({run.text, static_cast<int>(r), run.first});
   return texts;
 }
 

@@ -961,56 +961,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, NorthdevStop, ::testing::Values(StopBy::signal_fr
                            return param_info.param == StopBy::typed_ctrl_z ? "typed_ctrl_z" : "signal_from_outside";
                          });
 
-// One screen row as cells: every character of the capture takes one cell
-// (the symbols and the labels are all single-width).
-std::vector<std::string> cells_of(const std::string& row) {
-  std::vector<std::string> cells;
-  for (std::size_t at = 0; at < row.size();) {
-    const unsigned char lead = static_cast<unsigned char>(row[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    cells.push_back(row.substr(at, length));
-    at += length;
-  }
-  return cells;
-}
-
-std::vector<std::vector<std::string>> screen_cells(const std::string& capture) {
-  std::vector<std::vector<std::string>> rows;
-  std::size_t start = 0;
-  while (start < capture.size()) {
-    std::size_t end = capture.find('\n', start);
-    if (end == std::string::npos) end = capture.size();
-    rows.push_back(cells_of(capture.substr(start, end - start)));
-    start = end + 1;
-  }
-  return rows;
-}
-
-bool is_text_cell(const std::string& cell) { return cell.size() == 1 && cell != " "; }
-
-// The runs of plain text cells of one row, with the column of their centre.
+// The runs of plain text of one row, with the column of their centre.
 struct Word {
   std::string text;
   double centre;
 };
 std::vector<Word> words_of(const std::vector<std::string>& row) {
   std::vector<Word> words;
-  for (std::size_t column = 0; column < row.size();) {
-    if (!is_text_cell(row[column])) {
-      ++column;
-      continue;
-    }
-    // Words of a caption stay together across their single blanks.
-    std::size_t end = column;
-    std::string text;
-    while (end < row.size() &&
-           (is_text_cell(row[end]) || (row[end] == " " && end + 1 < row.size() && is_text_cell(row[end + 1])))) {
-      text += row[end];
-      ++end;
-    }
-    words.push_back({text, (column + end - 1) / 2.0});
-    column = end;
-  }
+  for (const TextRun& run : text_runs(row)) words.push_back({run.text, (run.first + run.last) / 2.0});
   return words;
 }
 

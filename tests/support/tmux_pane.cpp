@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -298,6 +299,43 @@ std::string shown_row(const ShownScreen& screen, int row) {
   std::string text;
   for (const ShownCell& cell : screen.rows[static_cast<std::size_t>(row - 1)]) text += cell.glyph;
   return text;
+}
+
+std::vector<std::vector<std::string>> screen_cells(const std::string& capture) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t start = 0; start < capture.size();) {
+    std::size_t end = capture.find('\n', start);
+    if (end == std::string::npos) end = capture.size();
+    std::vector<std::string> cells;
+    for (std::size_t at = start; at < end;) {
+      const std::size_t length = std::min(utf8_length(static_cast<unsigned char>(capture[at])), end - at);
+      cells.push_back(capture.substr(at, length));
+      at += length;
+    }
+    rows.push_back(cells);
+    start = end + 1;
+  }
+  return rows;
+}
+
+std::vector<TextRun> text_runs(const std::vector<std::string>& row) {
+  const auto is_text = [&](std::size_t column) { return row[column].size() == 1 && row[column] != " "; };
+  std::vector<TextRun> runs;
+  for (std::size_t column = 0; column < row.size();) {
+    if (!is_text(column)) {
+      ++column;
+      continue;
+    }
+    std::size_t end = column;
+    std::string text;
+    while (end < row.size() && (is_text(end) || (row[end] == " " && end + 1 < row.size() && is_text(end + 1)))) {
+      text += row[end];
+      ++end;
+    }
+    runs.push_back({text, static_cast<int>(column), static_cast<int>(end) - 1});
+    column = end;
+  }
+  return runs;
 }
 
 std::string read_file_text(const std::string& path) {

@@ -84,6 +84,19 @@ struct ShownScreen {
 ShownScreen parse_capture(const std::string& capture, int width = 80);
 std::string shown_row(const ShownScreen& screen, int row);  // 1-based, UTF-8
 
+// A plain-text capture as rows of cells, every character one cell (what the
+// programs draw is all single-width).
+std::vector<std::vector<std::string>> screen_cells(const std::string& capture);
+
+// A run of plain text in a row of cells: printable ASCII, the words of one
+// text kept together across their single blanks. Columns are 0-based.
+struct TextRun {
+  std::string text;
+  int first = 0;  // the columns of its first and last cells
+  int last = 0;
+};
+std::vector<TextRun> text_runs(const std::vector<std::string>& row);
+
 std::string read_file_text(const std::string& path);
 bool file_exists(const std::string& path);
 

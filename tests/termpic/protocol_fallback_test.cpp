@@ -26,13 +26,21 @@ struct LibraryName {
   LibraryName& operator=(const LibraryName&) = delete;
 };
 
-TEST(ProtocolFallback, EachProtocolWithAndWithoutTheLibrary) {
+// A white picture with a diagonal line, as pixels and as a scene.
+struct Diagonal {
   VectorScene scene;
-  scene.width = 640;
-  scene.height = 350;
-  scene.paths.push_back({{{0, 0}, {639, 349}}, true, {0, 0, 0}});
-  const std::vector<std::uint8_t> rgba(640 * 350 * 4, 255);
-  const PictureSource source{rgba, 640, 350, &scene};
+  std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(640 * 350 * 4, 255);
+  Diagonal() {
+    scene.width = 640;
+    scene.height = 350;
+    scene.paths.push_back({{{0, 0}, {639, 349}}, true, {0, 0, 0}});
+  }
+  PictureSource source() const { return {rgba, 640, 350, &scene}; }
+};
+
+TEST(ProtocolFallback, EachProtocolWithAndWithoutTheLibrary) {
+  const Diagonal picture;
+  const PictureSource source = picture.source();
 
   struct Case {
     PictureMethod method;
@@ -69,12 +77,8 @@ TEST(ProtocolFallback, EachProtocolWithAndWithoutTheLibrary) {
 // Only a protocol SKYVANE_PICTURE asked for, and could not be drawn, has a
 // notice; one the terminal is known by is quietly drawn in cells.
 TEST(ProtocolFallback, AForcedProtocolThatCannotBeDrawnSaysWhy) {
-  VectorScene scene;
-  scene.width = 640;
-  scene.height = 350;
-  scene.paths.push_back({{{0, 0}, {639, 349}}, true, {0, 0, 0}});
-  const std::vector<std::uint8_t> rgba(640 * 350 * 4, 255);
-  const PictureSource source{rgba, 640, 350, &scene};
+  const Diagonal picture;
+  const PictureSource source = picture.source();
   const auto notice = [](const std::string& method) {
     return "SKYVANE_PICTURE=" + method +
            ": the picture library libchafa.so.0 is not installed; the picture was drawn in character cells";
