@@ -1,14 +1,44 @@
 #include "cli/standard_io.h"
 
+#include <ext/stdio_sync_filebuf.h>
+
+#include <cstdio>
 #include <ctime>
-#include <iostream>
+#include <ostream>
 
 #include "cli/command.h"
 #include "host/config_home.h"
 
+namespace {
+
+// Standard output and error as std::cout and std::cerr are, kept in step with
+// stdio, but made when a command first asks for them: a program that includes
+// <iostream> builds the streams and their locale before main, which maps most
+// of the C++ library's code, and the full-screen program never writes a
+// stream.
+struct StandardStreams {
+  __gnu_cxx::stdio_sync_filebuf<char> out_buffer{stdout};
+  __gnu_cxx::stdio_sync_filebuf<char> err_buffer{stderr};
+  std::ostream out{&out_buffer};
+  std::ostream err{&err_buffer};
+
+  StandardStreams() {
+    err.tie(&out);  // what was written comes out before a message about it
+    err.setf(std::ios_base::unitbuf);
+  }
+};
+
+StandardStreams& standard_streams() {
+  static StandardStreams streams;
+  return streams;
+}
+
+}  // namespace
+
 CommandIo standard_command_io(std::string program) {
-  CommandIo io{.out = std::cout,
-               .err = std::cerr,
+  StandardStreams& streams = standard_streams();
+  CommandIo io{.out = streams.out,
+               .err = streams.err,
                .program = std::move(program),
                .data_folder = {},
                .config_home = config_home(),

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/single.h"
 #include "shell/patterns.h"
 #include "shell/screens.h"
 
@@ -35,19 +34,17 @@ constexpr std::string_view message = "       That was a wrong response !  Lets g
 
 constexpr int first_row = 3;
 
-// The sweep: x from 1 in steps of 0.7 while x <= 30 (42 tones), each
-// 600 + 30 sin x Hz, halves to even, 0.2 tick long.
-constexpr float sweep_start = 1;
-constexpr float sweep_end = 30;
-constexpr double sweep_step = 0.7;
+// The sweep: x from 1 in steps of 0.7 while x <= 30, x stored in single
+// precision after each step, gives 42 tones of 600 + 30 sin x Hz, halves to
+// even, 0.2 tick each. Worked out once and written here: the screen then
+// calls no sine, nor maps the pages of the maths library behind it.
+constexpr int sweep_hz[] = {625, 630, 620, 601, 582, 571, 573, 589, 609, 626, 630, 620, 601, 581,
+                            571, 574, 589, 610, 626, 630, 620, 600, 581, 570, 574, 590, 610, 626,
+                            630, 619, 600, 580, 570, 574, 590, 611, 626, 629, 619, 599, 580, 570};
 constexpr double sweep_ticks = 0.2;
 
 void sound_sweep(Console& con) {
-  for (float x = sweep_start; x <= sweep_end; x = to_single(x + sweep_step)) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double frequency = std::nearbyint(600.0 + 30.0 * std::sin(double(x)));
-    sound_tone(con, frequency, sweep_ticks);
-  }
+  for (int frequency : sweep_hz) sound_tone(con, frequency, sweep_ticks);
 }
 
 constexpr double seconds_per_day = 86400;

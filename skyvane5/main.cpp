@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <new>
 #include <span>
 
@@ -6,6 +6,7 @@
 #include "cli/skyvane_commands.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "host/config_home.h"
 #include "settings/settings_file.h"
 #include "shell/screens.h"
 #include "skychart/sky_terminal.h"
@@ -25,10 +26,10 @@ int main(int argc, char** argv) {
     return finish_command(io, run_skyvane_command_line(args, io));
   }
   // A bad settings file is said before the screen opens, in one line.
-  const std::string path = settings_path(command_io_from_environment("skyvane5").config_home);
+  const std::string path = settings_path(config_home());
   const SettingsReading file = load_settings(path);
   if (file.problem) {
-    std::cerr << "skyvane5: " << shown_text(settings_problem_text(path, *file.problem)) << "\n";
+    std::fprintf(stderr, "skyvane5: %s\n", shown_text(settings_problem_text(path, *file.problem)).c_str());
     return 2;
   }
   const Settings settings = settings_with_options(file.settings, request.options);

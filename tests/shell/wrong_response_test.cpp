@@ -68,6 +68,13 @@ TEST_F(WrongResponse, SweepsFortyTwoTonesBetween570And630HzWithoutAClick) {
   EXPECT_EQ(first_ten, (std::vector<double>{625, 630, 620, 601, 582, 571, 573, 589, 609, 626}));
   EXPECT_EQ(frequencies.back(), 570);
   for (double frequency : frequencies) EXPECT_EQ(frequency, std::round(frequency));
+
+  // Every tone is 600 + 30 sin x, halves to even, x from 1 by 0.7 to 30 kept
+  // in single precision.
+  std::vector<double> expected;
+  for (float x = 1; x <= 30; x = static_cast<float>(double(x) + 0.7))
+    expected.push_back(std::nearbyint(600.0 + 30.0 * std::sin(double(x))));
+  EXPECT_EQ(frequencies, expected);
 }
 
 TEST_F(WrongResponse, LeavesKeysTypedMeanwhileQueuedInOrder) {
