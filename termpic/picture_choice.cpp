@@ -46,6 +46,10 @@ PictureMethod choose_method(const TerminalFacts& facts) {
     if (const auto known = known_by_environment(facts)) return *known;
   }
   if (facts.answers.sixel) return PictureMethod::sixel;
+  return cell_method(facts);
+}
+
+PictureMethod cell_method(const TerminalFacts& facts) {
   if (facts.term == "linux" || starts_with(facts.term, "linux-") || !facts.utf8) return PictureMethod::text;
   return PictureMethod::symbols;
 }

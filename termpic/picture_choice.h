@@ -42,6 +42,9 @@ bool is_protocol(PictureMethod method);
 // then sixels); else Braille symbols, or the line-drawing text on the Linux
 // console and where the locale cannot write Braille.
 PictureMethod choose_method(const TerminalFacts& facts);
+// The cells of the last choice: the line-drawing text on the Linux console
+// and where the locale cannot write Braille, else Braille symbols.
+PictureMethod cell_method(const TerminalFacts& facts);
 
 // None with NO_COLOR; direct where the description says RGB or Tc, or
 // COLORTERM says truecolor or 24bit over 256 colours; else the description's

@@ -71,6 +71,7 @@ PictureSetup choose_picture(const TerminalFacts& facts, const TerminalControls& 
   PictureSetup setup;
   setup.method = choose_method(facts);
   setup.forced = method_named(facts.forced).has_value();
+  setup.cells = cell_method(facts);
   setup.depth = colour_depth(facts);
   setup.controls = controls;
   setup.columns = columns;
@@ -95,7 +96,8 @@ TerminalPicture render_terminal_picture(const PictureSetup& setup, const Picture
       return picture;
     }
   }
-  // Without libchafa a protocol terminal gets the symbols every other one gets.
+  // Without libchafa a protocol terminal gets the cells it would get without
+  // the protocol.
   PictureSetup cells_setup = setup;
   if (protocol) {
     // Only a user who asked for the protocol is told; a terminal merely
@@ -104,7 +106,7 @@ TerminalPicture render_terminal_picture(const PictureSetup& setup, const Picture
       picture.notice = std::string("SKYVANE_PICTURE=") + picture.method + ": " + protocol_library_missing +
                        "; the picture was drawn in character cells";
     }
-    cells_setup.method = PictureMethod::symbols;
+    cells_setup.method = setup.cells;
     picture.method = method_name(cells_setup.method);
     picture.place = fit_canvas(setup.columns, setup.rows, setup.cell_width, setup.cell_height, false, source.aspect);
   }

@@ -22,7 +22,8 @@ struct PictureSetup {
   int rows = 25;
   int cell_width = 0;  // pixels of a cell, 0 when unknown
   int cell_height = 0;
-  bool forced = false;  // SKYVANE_PICTURE named the method
+  bool forced = false;                           // SKYVANE_PICTURE named the method
+  PictureMethod cells = PictureMethod::symbols;  // in place of a protocol that cannot be drawn
 };
 
 // What there is to show: the pixels for a picture protocol, the scene for cells.

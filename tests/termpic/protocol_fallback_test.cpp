@@ -1,6 +1,6 @@
 // A protocol terminal on a system with libchafa gets its protocol, and on one
-// without it the symbols every other terminal gets; a user who forced the
-// protocol is told why it was not drawn.
+// without it the cells it would get without the protocol; a user who forced
+// the protocol is told why it was not drawn.
 #include "termpic/protocol_picture.h"
 #include "termpic/terminal_picture.h"
 #include "termpic/vector_scene.h"
@@ -99,13 +99,21 @@ TEST(ProtocolFallback, AForcedProtocolThatCannotBeDrawnSaysWhy) {
       {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, false, "symbols", ""},
       {{"SKYVANE_PICTURE=symbols", "TERM=xterm-kitty"}, false, "symbols", ""},
       {{"SKYVANE_PICTURE=pictures", "TERM=mlterm"}, false, "symbols", ""},
+      // The cells are those of the console or the locale, as without a protocol.
+      {{"SKYVANE_PICTURE=kitty", "TERM=linux"}, false, "text", notice("kitty")},
+      {{"TERM=mlterm", "LANG=de_DE.ISO-8859-1"}, false, "text", ""},
+      {{"SKYVANE_PICTURE=iterm", "TERM=linux"}, true, "iterm", ""},
   };
   for (const Case& c : cases) {
     std::vector<char*> environment;
     std::vector<std::string> entries = c.environment;
-    for (std::string& entry : entries) environment.push_back(entry.data());
+    std::string trace;
+    for (std::string& entry : entries) {
+      environment.push_back(entry.data());
+      trace += entry + " ";
+    }
     environment.push_back(nullptr);
-    SCOPED_TRACE(c.environment.front() + (c.library ? " with libchafa" : " without libchafa"));
+    SCOPED_TRACE(trace + (c.library ? "with libchafa" : "without libchafa"));
     const TerminalControls controls = plain_controls();
     const PictureSetup setup = choose_picture(environment_facts(environment.data(), controls), controls, 80, 25, 0, 0);
     const LibraryName name(c.library ? nullptr : "libchafa-not-installed.so.0");
