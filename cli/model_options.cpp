@@ -5,8 +5,7 @@
 
 #include "cli/output.h"
 #include "geomag/built_in_models.h"
-#include "geomag/model_text.h"
-#include "host/file_text.h"
+#include "geomag/model_choice.h"
 #include "settings/settings_file.h"
 #include "text/shown_text.h"
 
@@ -14,25 +13,11 @@ namespace {
 
 constexpr std::string_view model_words[] = {"igrf14", "wmm2025"};
 
-// A model file is a few hundred kilobytes at most (degree 20 over a thousand dates).
-constexpr std::size_t model_file_limit = std::size_t{16} << 20;
-
 // From `source` ("--model" or the settings file's name), for the messages.
 FieldModel chosen_model(const std::string& name, const std::string& source) {
-  if (const FieldModel* built_in = built_in_model(name)) return *built_in;
-  std::string reason;
-  const std::optional<FileText> file = name.empty() ? std::nullopt : read_file_text(name, model_file_limit, reason);
-  if (!file) {
-    throw UsageError(source + ": no model '" + echoed(name) + "' (" + (name.empty() ? "an empty name" : reason) +
-                     "): give igrf14, wmm2025 or a model file in the SHC or COF format");
-  }
-  if (file->too_large) {
-    throw UsageError(source + ": the model file '" + echoed(name) + "' is larger than " +
-                     std::to_string(model_file_limit >> 20) + " MB");
-  }
-  ParsedModel parsed = parse_model_text(file->text);
-  if (!parsed.error.empty()) throw UsageError(source + ": " + echoed(name) + ": " + parsed.error);
-  return std::move(parsed.model);
+  ModelChoice choice = choose_model(name);
+  if (!choice.problem.empty()) throw UsageError(source + ": " + choice.problem);
+  return std::move(choice.model);
 }
 
 // A span's end as a day when it is a whole year ("2030-01-01").
