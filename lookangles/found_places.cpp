@@ -114,7 +114,7 @@ bool offer_place(Console& con, const LookAngleRun& run, const FoundPlace& place,
     print_line(con, "                                       [ ]o type them");
     print_line(con);
     if (declination) {
-      print_line(con, "                 The declination is " + std::string(model_name(*run.today.model)) +
+      print_line(con, "                 The declination is " + model_screen_name(*run.today.model) +
                           "'s at the place on " + date_text(con) + ",");
       print_line(con, "                 + EAST  - WEST of the map's zero line, as the dialog takes it.");
     }

@@ -92,7 +92,7 @@ constexpr std::string_view heading_bottom =
     "                                          ANGLE     TRUE      MAG      LNB";
 
 std::string source_words(const LookAngleRun& run) {
-  if (run.today.declination_source == DeclinationSource::model) return model_name(*run.today.model);
+  if (run.today.declination_source == DeclinationSource::model) return model_screen_name(*run.today.model);
   return "TYPED";
 }
 
@@ -158,8 +158,7 @@ void print_report(Console& con, const LookAngleRun& run, const TodayCatalogue& c
   print_report_header(con, run.site);
   printer_line(con, "ANGLES       WGS-84 ELLIPSOID, MAGNETIC AZ = TRUE AZ + DECLINATION");
   if (run.today.declination_source == DeclinationSource::model) {
-    printer_line(con,
-                 "DECLINATION  " + std::string(model_name(*run.today.model)) + " AT THE SITE ON " + date_text(con));
+    printer_line(con, "DECLINATION  " + model_screen_name(*run.today.model) + " AT THE SITE ON " + date_text(con));
   } else {
     printer_line(con, "DECLINATION  TYPED");
   }

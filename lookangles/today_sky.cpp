@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "geomag/field_model.h"
 #include "geomag/site_field.h"
 
 CalendarDate today_of(Console& con) {
@@ -30,6 +31,19 @@ std::optional<float> model_declination(const FieldModel& model, const GeodeticPl
   // East positive in the model; the dialog adds its value to the true azimuth.
   // Adding zero makes a rounded -0 the 0 that is shown as "+0.0".
   return static_cast<float>(std::round(-double(field.elements.declination_deg) * 10.0) / 10.0 + 0.0);
+}
+
+std::string model_screen_name(const FieldModel& model) {
+  // "The declination is NAME's at the place on 12-25-2026," stays within 79 columns.
+  constexpr std::size_t longest = 13;
+  const std::string_view name = model_name(model);
+  std::string shown;
+  for (std::size_t i = 0; i < name.size() && shown.size() < longest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if ((c & 0xC0) == 0x80) continue;  // within a UTF-8 character: its first byte stands for it
+    shown += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  }
+  return shown;
 }
 
 std::string dialog_declination_text(float declination) {

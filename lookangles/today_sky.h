@@ -27,6 +27,11 @@ GeodeticPlace geodetic_site(const SiteLocation& site);
 // of a degree as the dialog takes it; nothing outside the model's dates.
 std::optional<float> model_declination(const FieldModel& model, const GeodeticPlace& place, const CalendarDate& date);
 
+// The model's name as the screens and the report show it ("IGRF-14"). A
+// model file names itself, at any length and in any bytes: the name is cut
+// to fit the found place's line and shows only printable ASCII, "?" else.
+std::string model_screen_name(const FieldModel& model);
+
 // "-14.9", "+7.5", "+0.0": a declination as the screens show it.
 std::string dialog_declination_text(float declination);
 

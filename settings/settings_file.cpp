@@ -96,10 +96,12 @@ SettingsReading read_settings(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     ++number;
     if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") start += 3;  // an editor's byte-order mark
+    const bool had_model = reading.settings.model.has_value();
     if (std::optional<std::string> problem = read_line(text.substr(start, end - start), reading.settings)) {
       reading.problem = SettingsProblem{number, std::move(*problem)};
       return reading;
     }
+    if (!had_model && reading.settings.model) reading.model_line = number;
     start = end + 1;
   }
   return reading;

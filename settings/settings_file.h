@@ -22,6 +22,7 @@ struct SettingsProblem {
 struct SettingsReading {
   Settings settings;                       // what the good lines gave
   std::optional<SettingsProblem> problem;  // the first bad line, if any
+  int model_line = 0;                      // where "model =" stands, for what is said of its value
 };
 
 SettingsReading read_settings(std::string_view text);

@@ -28,8 +28,11 @@ int main(int argc, char** argv) {
   // A bad settings file is said before the screen opens, in one line.
   const std::string path = settings_path(config_home());
   const SettingsReading file = load_settings(path);
-  if (file.problem) {
-    std::fprintf(stderr, "skyvane5: %s\n", shown_text(settings_problem_text(path, *file.problem)).c_str());
+  // So is a model it names that cannot be had; the run keeps the one it has.
+  const StartModel model = file.problem ? StartModel{} : start_model(file);
+  const std::optional<SettingsProblem>& problem = file.problem ? file.problem : model.problem;
+  if (problem) {
+    std::fprintf(stderr, "skyvane5: %s\n", shown_text(settings_problem_text(path, *problem)).c_str());
     return 2;
   }
   const Settings settings = settings_with_options(file.settings, request.options);
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
   try {
     clear_screen(con);
     show_start_screen(con);
-    run_main_menu(con, settings);
+    run_main_menu(con, settings, model.model);
   } catch (const std::bad_alloc&) {
     stop_without_memory(con);
   }

@@ -85,7 +85,7 @@ float ask_menu_choice(Console& con) {
   return text_to_number(wait_key(con));
 }
 
-Handover carry_out(Console& con, MenuAction action, const Settings& settings) {
+Handover carry_out(Console& con, MenuAction action, const Settings& settings, const FieldModel& model) {
   switch (action) {
     case MenuAction::focal_length:
       return run_focal_length(con);
@@ -104,7 +104,7 @@ Handover carry_out(Console& con, MenuAction action, const Settings& settings) {
       run_child(con, "LOCFIND.EXE");
       break;
     case MenuAction::look_angles:
-      return run_look_angles(con, settings);
+      return run_look_angles(con, settings, model);
     case MenuAction::exit:
       return Handover::exit_screen;
   }
@@ -120,13 +120,13 @@ const MenuEntry* find_entry(float choice) {
 
 }  // namespace
 
-void run_main_menu(Console& con, const Settings& settings) {
+void run_main_menu(Console& con, const Settings& settings, const FieldModel& model) {
   for (;;) {
     const MenuEntry* entry = find_entry(ask_menu_choice(con));
     if (entry == nullptr) {
       show_wrong_response(con);
       continue;
     }
-    if (carry_out(con, entry->action, settings) == Handover::exit_screen) show_exit_screen(con);
+    if (carry_out(con, entry->action, settings, model) == Handover::exit_screen) show_exit_screen(con);
   }
 }
