@@ -23,6 +23,7 @@
 #include "lookangles/today_catalogue.h"
 #include "shell/patterns.h"
 #include "skyvane5/main_menu.h"
+#include "skyvane5/start_settings.h"
 #include "tests/support/feature_end.h"
 #include "tests/support/screen_expect.h"
 #include "tests/support/temp_folder.h"
@@ -195,6 +196,43 @@ TEST_F(TodayTest, TheDeclinationPromptOffersTheModelsValue) {
   EXPECT_TRUE(run_feature().waiting());
   // 30 is out of range as always; -3 stands.
   EXPECT_EQ(row_text(con.screen, 8), padded("   WGS-84 ANGLES ON 12-25-2026    DECLINATION -3.0 (TYPED)"));
+}
+
+// A model file named in the settings file reaches the prompt through the
+// main menu. The file is a tilted dipole: at 0 N 0 W, on the equator, its
+// north component is -g(1,0) = 30000 nT and its east one -h(1,1) = -3000 nT,
+// so the declination is atan(-0.1) = 5.71 degrees west, +5.7 in the dialog's
+// sign; IGRF-14 has some 4 degrees west there. Its own name is cut to the
+// screen's 13 characters, the letter the screen has not shown as "?".
+TEST_F(TodayTest, AModelFileInTheSettingsGivesThePromptsDeclination) {
+  const std::string model = folder.write("dipole.cof",
+                                         "2025.0 Dip\xC3\xB4le-tilted-2025 01/01/2025\n"
+                                         "1 0 -30000.0 0.0 0.0 0.0\n"
+                                         "1 1 0.0 3000.0 0.0 0.0\n");
+  const std::string path = folder.write("skyvane/skyvane.conf", "today = yes\nmodel = " + model + "\n");
+  const SettingsReading file = load_settings(path);
+  ASSERT_FALSE(file.problem);
+  const StartModel start = start_model(file);
+  ASSERT_FALSE(start.problem) << start.problem->message;
+  const auto run_menu = [&](const std::vector<std::string>& numbers) {
+    fresh_machine();
+    headless::push_key("6");
+    type_start("2", "1", "Nowhere", "XX");
+    for (const std::string& number : numbers) headless::type_line(number);
+    return run_until_keys_run_out([&] { run_main_menu(con, file.settings, start.model); });
+  };
+  EXPECT_TRUE(run_menu({"0", "0", "0", "0", "0", "0"}).waiting());
+  EXPECT_EQ(row_text(con.screen, 21), padded("   MAGNETIC DECLINATION ( + EAST  - WEST ) [+5.7] "));
+  EXPECT_TRUE(run_menu({"0", "0", "0", "0", "0", "0", ""}).waiting());
+  EXPECT_EQ(row_text(con.screen, 8), padded("   WGS-84 ANGLES ON 12-25-2026    DECLINATION +5.7 (Dip?le-tilted)"));
+
+  // A found place names it in the line beneath, within the row.
+  fresh_machine();
+  headless::push_key("6");
+  type_start("2", "1", "denver", "colorado");
+  EXPECT_TRUE(run_until_keys_run_out([&] { run_main_menu(con, file.settings, start.model); }).waiting());
+  EXPECT_EQ(row_text(con.screen, 20),
+            padded("                 The declination is Dip?le-tilted's at the place on 12-25-2026,"));
 }
 
 struct CliRow {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "geomag/field_model.h"
 #include "settings/settings_file.h"
 #include "skyvane5/start_settings.h"
 #include "tests/support/temp_folder.h"
@@ -186,6 +187,58 @@ TEST(StartRequest, TheCommandLineWinsOverTheFile) {
   EXPECT_EQ(both.today, true);
   EXPECT_EQ(both.model, "wmm2025");
   EXPECT_EQ(settings_with_options(Settings{}, options).today, true);
+}
+
+// The full-screen program's model, chosen at start from the settings file as
+// --model chooses it; what cannot be had is the model line's problem.
+TEST(StartModel, TheSettingsModelIsChosenAsTheCommandLinesModel) {
+  TempFolder folder;
+  // Degree 1 at 2025.0, in the COF form: its epoch and five years on.
+  const std::string tiny = folder.write("tiny.cof",
+                                        "2025.0 TINY-1 01/01/2025\n"
+                                        "1 0 -30000.0 0.0 0.0 0.0\n"
+                                        "1 1 0.0 3000.0 0.0 0.0\n"
+                                        "999999999999999999999999999999\n");
+  const std::string bad = folder.write("bad.cof", "2025.0 TINY-1\n1 0 -30000.0 0.0 0.0\n");
+  const std::string missing = folder.path.string() + "/nowhere.cof";
+  const std::string give = "): give igrf14, wmm2025 or a model file in the SHC or COF format";
+  struct ModelCase {
+    std::string value;  // of "model =", on line 3; none without
+    const char* name;   // the model chosen, when one is
+    double first, last;
+    std::string problem;  // else what is said of line 3
+  };
+  const ModelCase cases[] = {
+      {"", "IGRF-14", 1900.0, 2030.0, ""},
+      {"igrf14", "IGRF-14", 1900.0, 2030.0, ""},
+      {"IGRF14", "IGRF-14", 1900.0, 2030.0, ""},
+      {"wmm2025", "WMM2025", 2025.0, 2030.0, ""},
+      {"Wmm2025", "WMM2025", 2025.0, 2030.0, ""},
+      {tiny, "TINY-1", 2025.0, 2030.0, ""},
+      {"wmm2052", nullptr, 0, 0, "no model 'wmm2052' (No such file or directory" + give},
+      {missing, nullptr, 0, 0, "no model '" + missing + "' (No such file or directory" + give},
+      {folder.path.string(), nullptr, 0, 0, "no model '" + folder.path.string() + "' (a folder, not a file" + give},
+      {bad, nullptr, 0, 0, bad + ": line 2: expected n, m, g, h and their changes a year"},
+  };
+  for (const ModelCase& c : cases) {
+    const std::string text = "# mine\ntoday = yes\n" + (c.value.empty() ? "" : "model = " + c.value + "\n");
+    const StartModel start = start_model(read_settings(text));
+    if (c.name != nullptr) {
+      EXPECT_FALSE(start.problem) << c.value << ": " << start.problem->message;
+      EXPECT_STREQ(model_name(start.model), c.name) << c.value;
+      EXPECT_EQ(model_first_year(start.model), c.first) << c.value;
+      EXPECT_EQ(model_last_year(start.model), c.last) << c.value;
+    } else {
+      ASSERT_TRUE(start.problem) << c.value;
+      EXPECT_EQ(start.problem->line, 3) << c.value;
+      EXPECT_EQ(start.problem->message, c.problem);
+    }
+  }
+  // As the program says it, the settings file's place first.
+  const StartModel misspelt = start_model(read_settings("model = wmm2052\n"));
+  ASSERT_TRUE(misspelt.problem);
+  EXPECT_EQ(settings_problem_text("/home/me/.config/skyvane/skyvane.conf", *misspelt.problem),
+            "/home/me/.config/skyvane/skyvane.conf:1: no model 'wmm2052' (No such file or directory" + give);
 }
 
 }  // namespace
