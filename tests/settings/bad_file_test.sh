@@ -28,6 +28,14 @@ mkdir -p "$folder/home/.config"
 cp -r "$folder/skyvane" "$folder/home/.config/"
 check "under HOME" 2 "skyvane5: $folder/home/.config/skyvane/skyvane.conf:2: today must be yes or no, not 'perhaps'" \
   env -u XDG_CONFIG_HOME HOME="$folder/home" TERM=xterm "$program"
+# A model that cannot be had is said at its line, as --model says it.
+printf 'today = yes\nmodel = wmm2052\n' > "$conf"
+check "misspelt model" 2 "skyvane5: $conf:2: no model 'wmm2052' (No such file or directory): give igrf14, wmm2025 or a model file in the SHC or COF format" \
+  env XDG_CONFIG_HOME="$folder" TERM=xterm "$program"
+printf '2025.0 MINE\n1 0 -29000 0 10\n' > "$folder/mine.cof"
+printf '# mine\nmodel = %s\n' "$folder/mine.cof" > "$conf"
+check "malformed model file" 2 "skyvane5: $conf:2: $folder/mine.cof: line 2: expected n, m, g, h and their changes a year" \
+  env XDG_CONFIG_HOME="$folder" TERM=xterm "$program" --today
 # The commands do not read it.
 
 [[ $(env XDG_CONFIG_HOME="$folder" "$program" --version) == skyvane5* ]] || { echo "FAIL: --version"; fail=1; }
