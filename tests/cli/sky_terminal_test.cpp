@@ -85,28 +85,26 @@ TEST_P(SkyInTerminal, TheChartShowsItsTextsAsTextUntilAKeyGivesTheShellItsTermin
                          "; stty -g > modes-before; " + shell_quoted(SKYVANE5_PROGRAM) + sky_arguments +
                          " 2> errors; echo $? > status");
 
-  // The chart is up once its title and the drawing show.
-  std::string capture;
-  const bool shown = eventually([&] {
-    capture = pane_text(pane);
-    for (const auto& row : screen_cells(capture))
-      for (const std::string& cell : row)
-        if (c.drawn(cell)) return capture.find(title) != std::string::npos;
-    return false;
-  });
-  ASSERT_TRUE(shown) << capture;
-  EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
-  const auto rows = screen_cells(capture);
-  ASSERT_EQ(rows.size(), 25U) << capture;
-  const std::vector<ShownText> texts = texts_of(rows);
-
-  // Every text of the chart, and nothing else, as text.
+  // Every text of the chart, and nothing else, as text. The chart is polled
+  // until they all show: tmux may show a part of it written so far.
   std::map<std::string, int> expected{{title, 1}};
   for (const auto* list : {&compass_points, &elevations, &names})
     for (const std::string& text : *list) ++expected[text];
+  std::string capture;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<ShownText> texts;
   std::map<std::string, int> found;
-  for (const ShownText& t : texts) ++found[t.text];
+  eventually([&] {
+    capture = pane_text(pane);
+    rows = screen_cells(capture);
+    texts = texts_of(rows);
+    found.clear();
+    for (const ShownText& t : texts) ++found[t.text];
+    return found == expected;
+  });
   EXPECT_EQ(found, expected) << capture;
+  ASSERT_EQ(rows.size(), 25U) << capture;
+  EXPECT_EQ(pane_format(pane, "#{cursor_flag}"), "0");
 
   // The title heads the screen, centred.
   if (const auto head = find_text(texts, title)) {
