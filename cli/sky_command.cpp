@@ -106,7 +106,10 @@ int run_sky(const ParsedOptions& parsed, CommandIo& io) {
   if (json) choice_option(parsed, sky_format_option);  // json is the only word
   const std::optional<HorizonProfile> horizon = horizon_from_options(parsed);
   const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
-  tell_catalogue_age(catalogue, io);
+  // The chart in the terminal takes the whole screen: what is said beside it
+  // comes after it, where it stays to be read.
+  const bool to_files = has_option(parsed, svg_option) || has_option(parsed, png_option) || json;
+  if (to_files) tell_catalogue_age(catalogue, io);
   std::vector<SkyTarget> targets;
   for (const CatalogueSatellite& s : satellites_in_band(catalogue.satellites, band)) {
     targets.push_back({s.name, s.longitude_east});
@@ -139,7 +142,10 @@ int run_sky(const ParsedOptions& parsed, CommandIo& io) {
     write_message(io, "the chart is shown in a terminal; give --png, --svg or --format json");
     return status_failed;
   }
-  return io.show_sky(chart, drawing, io.err, io.program);
+  const int shown = io.show_sky(chart, drawing, io.err, io.program);
+  if (shown == status_ok && !drawing.unnamed.empty()) io.out << unnamed_line(drawing) << '\n';
+  tell_catalogue_age(catalogue, io);
+  return shown;
 }
 
 }  // namespace

@@ -128,12 +128,6 @@ std::optional<std::pair<ChartPoint, ChartPoint>> leader_line(ChartPoint mark, co
   return std::make_pair(mark, near);
 }
 
-std::string unnamed_line(const SkyDrawing& drawing) {
-  std::string line = "Not named for want of room:";
-  for (std::size_t k = 0; k < drawing.unnamed.size(); ++k) line += (k ? ", " : " ") + drawing.unnamed[k];
-  return line;
-}
-
 // Pixels: a frame of RGBA.
 struct Canvas {
   int width, height;
@@ -203,6 +197,12 @@ struct Canvas {
 };
 
 }  // namespace
+
+std::string unnamed_line(const SkyDrawing& drawing) {
+  std::string line = "Not named for want of room:";
+  for (std::size_t k = 0; k < drawing.unnamed.size(); ++k) line += (k ? ", " : " ") + drawing.unnamed[k];
+  return line;
+}
 
 std::string shown_name(const ChartSatellite& satellite) {
   return satellite.blocked ? satellite.name + " (blocked)" : satellite.name;

@@ -24,5 +24,9 @@ std::vector<std::uint8_t> sky_rgba(const SkyChart& chart, const ChartFrame& fram
 // For columns x rows cells; the names and ticks are placed in cells.
 VectorScene sky_scene(const SkyChart& chart, int columns, int rows, SkyDrawing& drawing);
 
+// "Not named for want of room: A, B", for the names of the last drawing that
+// found no room; the files have it under the chart, the terminal after it.
+std::string unnamed_line(const SkyDrawing& drawing);
+
 // The name a satellite is shown with: " (blocked)" after it behind the skyline.
 std::string shown_name(const ChartSatellite& satellite);

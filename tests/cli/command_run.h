@@ -18,6 +18,7 @@ struct CommandSetting {
   std::optional<std::string> config_home;  // none: no user catalogue
   CalendarDate today{2026, 3, 1};
   LocalOffset local_offset = nullptr;
+  ShowSky show_sky = nullptr;  // none: no terminal
 };
 
 template <typename Runner>
@@ -30,7 +31,8 @@ CommandOutcome run_in_process(Runner runner, const std::string& program, std::ve
                .data_folder = setting.data_folder,
                .config_home = setting.config_home,
                .today = setting.today,
-               .local_offset = setting.local_offset};
+               .local_offset = setting.local_offset,
+               .show_sky = setting.show_sky};
   words.insert(words.begin(), program);
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());

@@ -135,6 +135,58 @@ TEST(SkyCommand, MarksStandWhereAnglesPutsTheSatellites) {
   }
 }
 
+// The terminal's chart, standing in for it: drawn in cells as the terminal
+// would, with what it left unnamed kept.
+struct StandInTerminal {
+  static inline int status = 0;
+  static inline std::vector<std::string> unnamed;
+  static int show(const SkyChart& chart, SkyDrawing& drawing, std::ostream& err, const std::string&) {
+    sky_scene(chart, 80, 22, drawing);
+    unnamed = drawing.unnamed;
+    err << "[the chart]\n";
+    return status;
+  }
+};
+
+TEST(SkyCommand, InTheTerminalTheUnnamedAndTheCatalogueAgeComeAfterTheChart) {
+  CommandSetting terminal;
+  terminal.show_sky = StandInTerminal::show;
+  const std::string age_notice =
+      "skyvane5 sky: the catalogue " + std::string(SKYVANE_SOURCE_DATA) +
+      "/satellites/satellites.txt is of 2019-09-25, more than two years old: 'skyvane5 catalogue update FILE' "
+      "brings it up to date from the element sets of geostationary objects in FILE\n";
+
+  // The installed catalogue from Denver: too many names for 80 columns.
+  StandInTerminal::status = 0;
+  const CommandOutcome shown = run_in_process(run_skyvane_command_line, "skyvane5", with({"sky"}, denver), terminal);
+  EXPECT_EQ(shown.status, 0);
+  ASSERT_FALSE(StandInTerminal::unnamed.empty());
+  std::string listed = "Not named for want of room:";
+  for (std::size_t k = 0; k < StandInTerminal::unnamed.size(); ++k) {
+    listed += (k == 0 ? " " : ", ") + StandInTerminal::unnamed[k];
+  }
+  EXPECT_EQ(shown.out, listed + "\n");
+  EXPECT_EQ(shown.err, "[the chart]\n" + age_notice);
+
+  // A chart that ends without a key says nothing under it, but the age still.
+  StandInTerminal::status = 1;
+  const CommandOutcome broken = run_in_process(run_skyvane_command_line, "skyvane5", with({"sky"}, denver), terminal);
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_EQ(broken.err, "[the chart]\n" + age_notice);
+
+  // Three satellites far apart are all named; a file of no date is of no age.
+  const TempFolder folder("skyvane-sky");
+  const std::string catalogue = folder.write("three.txt", three_satellites);
+  StandInTerminal::status = 0;
+  const CommandOutcome few = run_in_process(run_skyvane_command_line, "skyvane5",
+                                            with(with({"sky"}, denver), {"--catalogue", catalogue}), terminal);
+  EXPECT_EQ(few.status, 0);
+  EXPECT_TRUE(StandInTerminal::unnamed.empty());
+  EXPECT_EQ(few.out, "");
+  EXPECT_EQ(few.err, "[the chart]\n");
+}
+
 TEST(SkyCommand, ASkylineBlocksTheSatellitesBehindIt) {
   TempFolder folder("skyvane-sky");
   const std::string catalogue = folder.write("three.txt", three_satellites);
