@@ -11,6 +11,7 @@
 #include "pointing/calendar.h"
 #include "pointing/units.h"
 #include "text/coordinates.h"
+#include "text/fixed_decimals.h"
 
 namespace {
 
@@ -115,8 +116,9 @@ bool satellite_has_name(const CatalogueSatellite& satellite, std::string_view te
 }
 
 std::string slot_text(float longitude_east) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f%c", std::fabs(double(longitude_east)), longitude_east < 0.0f ? 'W' : 'E');
+  std::string text;
+  append_fixed(text, std::fabs(double(longitude_east)), 1);
+  text += longitude_east < 0.0f ? 'W' : 'E';
   return text;
 }
 

@@ -1,25 +1,19 @@
 #include "cli/output.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "text/fixed_decimals.h"
 #include "text/shown_text.h"
 
 std::string fixed(double value, int decimals) {
-  // Room for the 309 digits of the largest double and the decimals.
-  char text[512];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return "nan";
-  std::string result(text, end);
-  // "-0.00": a value that rounds to zero has no sign.
-  if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos) result.erase(0, 1);
-  return result;
+  std::string text;
+  append_fixed(text, value, decimals);
+  return text;
 }
 
-std::string json_string(std::string_view text) {
+void append_json_string(std::string& out, std::string_view text) {
   constexpr char digits[] = "0123456789abcdef";
-  std::string out = "\"";
-  out.reserve(text.size() + 2);
+  out += '"';
   for (std::size_t at = 0; at < text.size();) {
     // Printable ASCII but the quote and the backslash goes as it is, a run at a time.
     std::size_t plain = at;
@@ -59,7 +53,7 @@ std::string json_string(std::string_view text) {
     }
     at += length;
   }
-  return out + "\"";
+  out += '"';
 }
 
 std::string csv_field(std::string_view text) {
@@ -122,51 +116,53 @@ std::string table_text(const TextTable& raw) {
 }
 
 void JsonWriter::item(std::optional<std::string_view> key) {
-  if (!first_.empty()) {
-    if (!first_.back()) out_ += ",";
-    first_.back() = false;
+  if (depth_ > 0) {
+    if (!empty_) out_ += ',';
+    empty_ = false;
     out_ += '\n';
-    out_.append(2 * first_.size(), ' ');
+    out_.append(2 * std::size_t(depth_), ' ');
   }
   if (key) {
-    out_ += json_string(*key);
+    append_json_string(out_, *key);
     out_ += ": ";
   }
 }
 
-JsonWriter& JsonWriter::begin_object(std::optional<std::string_view> key) {
+void JsonWriter::open(std::optional<std::string_view> key, char bracket) {
   item(key);
-  out_ += "{";
-  first_.push_back(true);
+  out_ += bracket;
+  ++depth_;
+  empty_ = true;
+}
+
+void JsonWriter::close(char bracket) {
+  const bool empty = empty_;
+  --depth_;
+  empty_ = false;  // the level closed is the one it was opened in
+  if (!empty) {
+    out_ += '\n';
+    out_.append(2 * std::size_t(depth_), ' ');
+  }
+  out_ += bracket;
+}
+
+JsonWriter& JsonWriter::begin_object(std::optional<std::string_view> key) {
+  open(key, '{');
   return *this;
 }
 
 JsonWriter& JsonWriter::end_object() {
-  const bool empty = first_.back();
-  first_.pop_back();
-  if (!empty) {
-    out_ += '\n';
-    out_.append(2 * first_.size(), ' ');
-  }
-  out_ += '}';
+  close('}');
   return *this;
 }
 
 JsonWriter& JsonWriter::begin_list(std::optional<std::string_view> key) {
-  item(key);
-  out_ += "[";
-  first_.push_back(true);
+  open(key, '[');
   return *this;
 }
 
 JsonWriter& JsonWriter::end_list() {
-  const bool empty = first_.back();
-  first_.pop_back();
-  if (!empty) {
-    out_ += '\n';
-    out_.append(2 * first_.size(), ' ');
-  }
-  out_ += ']';
+  close(']');
   return *this;
 }
 
@@ -177,11 +173,19 @@ JsonWriter& JsonWriter::raw(std::optional<std::string_view> key, std::string_vie
 }
 
 JsonWriter& JsonWriter::string(std::optional<std::string_view> key, std::string_view value) {
-  return raw(key, json_string(value));
+  item(key);
+  append_json_string(out_, value);
+  return *this;
 }
 
 JsonWriter& JsonWriter::number(std::optional<std::string_view> key, double value, int decimals) {
-  return raw(key, std::isfinite(value) ? fixed(value, decimals) : "null");
+  item(key);
+  if (std::isfinite(value)) {
+    append_fixed(out_, value, decimals);
+  } else {
+    out_ += "null";
+  }
+  return *this;
 }
 
 JsonWriter& JsonWriter::boolean(std::optional<std::string_view> key, bool value) {

@@ -7,13 +7,14 @@
 
 // The pieces the answer writers (answer.h) are made of.
 
-// A number with a fixed count of decimals, as printf's "%.*f" writes it,
-// through std::to_chars; never "-0.00".
+// A number with a fixed count of decimals, as printf's "%.*f" writes it;
+// never "-0.00" (append_fixed, text/fixed_decimals.h).
 std::string fixed(double value, int decimals);
 
-// A json string literal, quotes included: controls escaped, and a byte that
-// is not UTF-8 written as U+FFFD, so the document is always valid UTF-8.
-std::string json_string(std::string_view text);
+// A json string literal appended to out, quotes included: controls escaped,
+// and a byte that is not UTF-8 written as U+FFFD, so the document is always
+// valid UTF-8.
+void append_json_string(std::string& out, std::string_view text);
 // One csv field, quoted when it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view text);
 std::string csv_row(const std::vector<std::string>& fields);
@@ -45,6 +46,9 @@ class JsonWriter {
 
  private:
   void item(std::optional<std::string_view> key);
+  void open(std::optional<std::string_view> key, char bracket);
+  void close(char bracket);
   std::string out_;
-  std::vector<bool> first_;  // per open level: nothing written in it yet
+  int depth_ = 0;      // the levels open
+  bool empty_ = true;  // nothing written yet in the innermost one
 };

@@ -2,6 +2,13 @@
 // own: what each format shows of the same fields and rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "cli/answer.h"
@@ -122,6 +129,39 @@ TEST(Answer, NumbersAsPrintfWritesThemWithoutANegativeZero) {
                         {-0.004, 2, "0.00"},  {-0.0, 1, "0.0"},   {1e20, 1, "100000000000000000000.0"},
                         {-12.5, 3, "-12.500"}};
   for (const Case& c : cases) EXPECT_EQ(fixed(c.value, c.decimals), c.text) << c.text;
+}
+
+// printf itself as the reference: exact ties (k / 2^n), the edges of the
+// short path for small magnitudes (2^-7, 1e9, 9 decimals) and random values.
+TEST(Answer, NumbersAgreeWithPrintfDigitForDigit) {
+  auto printf_text = [](double value, int decimals) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+  };
+  std::vector<double> values = {0.0078125, 0.00390625, 1e9, 999999999.5, 0.5, 1.5, 2.5, 0.05, 0.15, 0.35, 1e-300};
+  for (std::size_t i = 0, count = values.size(); i < count; ++i) {
+    values.push_back(std::nextafter(values[i], 0.0));
+    values.push_back(std::nextafter(values[i], 2e9));
+  }
+  std::mt19937_64 random(2026);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::ldexp(double(std::int64_t(random() % 2000001) - 1000000), -int(random() % 12)));
+    const double magnitude = std::ldexp(1.0, int(random() % 44) - 12);
+    values.push_back(std::uniform_real_distribution<double>(-magnitude, magnitude)(random));
+  }
+  int wrong = 0;
+  for (const double value : values) {
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+      const std::string want = printf_text(value, decimals);
+      if (fixed(value, decimals) != want && ++wrong <= 5) {
+        ADD_FAILURE() << value << " to " << decimals << ": " << fixed(value, decimals) << ", not " << want;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
