@@ -7,16 +7,14 @@
 #include "geomag/built_in_models.h"
 #include "geomag/model_choice.h"
 #include "settings/settings_file.h"
-#include "text/shown_text.h"
 
 namespace {
 
 constexpr std::string_view model_words[] = {"igrf14", "wmm2025"};
 
-// From `source` ("--model" or the settings file's name), for the messages.
-FieldModel chosen_model(const std::string& name, const std::string& source) {
+FieldModel model_named_by_option(const std::string& name) {
   ModelChoice choice = choose_model(name);
-  if (!choice.problem.empty()) throw UsageError(source + ": " + choice.problem);
+  if (!choice.problem.empty()) throw UsageError("--model: " + choice.problem);
   return std::move(choice.model);
 }
 
@@ -45,13 +43,16 @@ const OptionSpec model_option{
 };
 
 FieldModel model_from_options(const ParsedOptions& parsed, const CommandIo& io) {
-  if (const std::string* given = option_text(parsed, model_option)) return chosen_model(*given, "--model");
+  if (const std::string* given = option_text(parsed, model_option)) return model_named_by_option(*given);
   const std::string path = settings_path(io.config_home);
   if (path.empty()) return igrf14_model();
   const SettingsReading reading = load_settings(path);
   if (reading.problem) throw UsageError(settings_problem_text(path, *reading.problem));
   if (!reading.settings.model) return igrf14_model();
-  return chosen_model(*reading.settings.model, "the settings file " + echoed(path));
+  // Named as a bad line of the file is, and as the full-screen program names it.
+  ModelChoice choice = choose_model(*reading.settings.model);
+  if (!choice.problem.empty()) throw UsageError(settings_problem_text(path, {reading.model_line, choice.problem}));
+  return std::move(choice.model);
 }
 
 std::string model_span(const FieldModel& model) {

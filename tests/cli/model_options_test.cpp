@@ -127,11 +127,12 @@ TEST(ModelOption, TheSettingsFilesModelServesWhenNoneIsGiven) {
   overridden.insert(overridden.end(), {"--model", "igrf14"});
   EXPECT_EQ(nlohmann::json::parse(skyvane(overridden, setting).out)["model"], "IGRF-14");
 
-  const std::string path = config.write("skyvane/skyvane.conf", "model = nowhere.cof\n");
+  // Named at its line, as a bad line is.
+  const std::string path = config.write("skyvane/skyvane.conf", "# mine\n\nmodel = nowhere.cof\n");
   const CommandOutcome missing = skyvane(words, setting);
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "skyvane5 declination: the settings file " + path +
-                             ": no model 'nowhere.cof' (No such file or directory): give igrf14, wmm2025 or a model "
+  EXPECT_EQ(missing.err, "skyvane5 declination: " + path +
+                             ":3: no model 'nowhere.cof' (No such file or directory): give igrf14, wmm2025 or a model "
                              "file in the SHC or COF format\n");
   config.write("skyvane/skyvane.conf", "model wmm2025\n");
   const CommandOutcome bad_line = skyvane(words, setting);
