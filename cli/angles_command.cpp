@@ -141,35 +141,37 @@ std::vector<AnswerColumn> columns_for(const Skyline& skyline) {
 std::vector<AnswerCell> satellite_row(const CatalogueSatellite& satellite, const GeodeticPlace& site,
                                       std::optional<float> declination, const Skyline& skyline) {
   const DishPointing pointing = point_dish(site, satellite.longitude_east);
-  const AnswerCell azimuth_magnetic =
-      declination ? AnswerCell{number_value(fold_degrees(double(pointing.azimuth_true) - double(*declination)))}
-                  : AnswerCell{null_value(), "-"};
-  std::vector<AnswerCell> row = {
-      {text_value(satellite.name)},
-      {number_value(satellite.longitude_east), slot_text(satellite.longitude_east)},
-      {text_value(band_text(satellite))},
-      {number_value(pointing.elevation)},
-      {number_value(pointing.azimuth_true)},
-      azimuth_magnetic,
-      {number_value(pointing.skew)},
-      {truth_value(pointing.elevation > 0.0f)},
-      {truth_value(is_inclined(satellite))},
-  };
+  // Built in place, cell by cell, in the order of columns_for().
+  std::vector<AnswerCell> row;
+  row.reserve(satellite_columns.size() + 1);
+  row.push_back({text_value(satellite.name)});
+  row.push_back({number_value(satellite.longitude_east), slot_text(satellite.longitude_east)});
+  row.push_back({text_value(band_text(satellite))});
+  row.push_back({number_value(pointing.elevation)});
+  row.push_back({number_value(pointing.azimuth_true)});
+  if (declination) {
+    row.push_back({number_value(fold_degrees(double(pointing.azimuth_true) - double(*declination)))});
+  } else {
+    row.push_back({null_value(), "-"});
+  }
+  row.push_back({number_value(pointing.skew)});
+  row.push_back({truth_value(pointing.elevation > 0.0f)});
   if (skyline.profile) {
     const double clear = double(pointing.elevation) - horizon_elevation(*skyline.profile, pointing.azimuth_true) -
                          beam_half_width(satellite, skyline.dish_diameter_m);
-    row.insert(row.begin() + clear_column, {number_value(clear)});
+    row.push_back({number_value(clear)});
   }
+  row.push_back({truth_value(is_inclined(satellite))});
   if (is_inclined(satellite)) {
     const DailyRange swing = daily_range(site, satellite.longitude_east, *satellite.inclination);
-    row.insert(row.end(), {{text_value(satellite.name)},
-                           {number_value(*satellite.inclination)},
-                           {number_value(swing.elevation_min)},
-                           {number_value(swing.elevation_max)},
-                           {number_value(swing.azimuth_min)},
-                           {number_value(swing.azimuth_max)}});
+    row.push_back({text_value(satellite.name)});
+    row.push_back({number_value(*satellite.inclination)});
+    row.push_back({number_value(swing.elevation_min)});
+    row.push_back({number_value(swing.elevation_max)});
+    row.push_back({number_value(swing.azimuth_min)});
+    row.push_back({number_value(swing.azimuth_max)});
   } else {
-    row.insert(row.end(), 6, {null_value()});
+    for (int c = 0; c < 6; ++c) row.push_back({null_value()});
   }
   return row;
 }
@@ -207,9 +209,11 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
   answer.columns.push_back({.key = "declination", .heading = "DECL", .decimals = 4});
   const std::vector<AnswerColumn> columns = columns_for(skyline);
   answer.columns.insert(answer.columns.end(), columns.begin(), columns.end());
+  answer.rows.reserve(sites.size() * satellites.size());
   for (std::size_t i = 0; i < sites.size(); ++i) {
     for (const CatalogueSatellite& satellite : satellites) {
       std::vector<AnswerCell> row = site_cells(sites[i]);
+      row.reserve(answer.columns.size());
       row.push_back(declination_cell(declinations[i]));
       for (AnswerCell& cell : satellite_row(satellite, sites[i].place, declinations[i].degrees, skyline)) {
         row.push_back(std::move(cell));
@@ -275,6 +279,7 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
       .rows_key = "satellites",
       .table_titles = {"", "Where the inclined satellites swing in a day:"},
   };
+  answer.rows.reserve(satellites.size());
   for (const CatalogueSatellite& satellite : satellites) {
     answer.rows.push_back(satellite_row(satellite, site, declination.degrees, skyline));
   }

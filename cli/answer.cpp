@@ -101,12 +101,18 @@ std::string_view inner_key(std::string_view key) {
 }
 
 void json_rows(JsonWriter& json, const Answer& answer) {
+  // Each column's object and name, found once for all the rows.
+  std::vector<std::string_view> outers, inners;
+  for (const AnswerColumn& column : answer.columns) {
+    outers.push_back(outer_key(column.key));
+    inners.push_back(inner_key(column.key));
+  }
   for (const auto& row : answer.rows) {
     json.begin_object();
     const std::size_t count = std::min(answer.columns.size(), row.size());
     for (std::size_t c = 0; c < count;) {
       const AnswerColumn& column = answer.columns[c];
-      const std::string_view outer = outer_key(column.key);
+      const std::string_view outer = outers[c];
       if (column.key.empty() || outer.empty()) {
         if (!column.key.empty()) json_value(json, column.key, column, row[c].value);
         ++c;
@@ -115,14 +121,14 @@ void json_rows(JsonWriter& json, const Answer& answer) {
       // The columns of one object, together; null when none of them has a value.
       std::size_t end = c;
       bool any = false;
-      for (; end < count && outer_key(answer.columns[end].key) == outer; ++end) {
+      for (; end < count && outers[end] == outer; ++end) {
         any = any || row[end].value.kind != AnswerValue::Kind::none;
       }
       if (!any) {
         json.raw(outer, "null");
       } else {
         json.begin_object(outer);
-        for (; c < end; ++c) json_value(json, inner_key(answer.columns[c].key), answer.columns[c], row[c].value);
+        for (; c < end; ++c) json_value(json, inners[c], answer.columns[c], row[c].value);
         json.end_object();
       }
       c = end;
@@ -230,12 +236,15 @@ std::string answer_csv(const Answer& answer) {
 
 std::string answer_json(const Answer& answer) {
   JsonWriter json;
+  // About what a cell takes, name and indent included, so the document grows once.
+  json.reserve(256 + 32 * answer.fields.size() + 48 * answer.rows.size() * answer.columns.size());
   bool object = false;
   for (const AnswerField& field : answer.fields) object = object || !field.column.key.empty();
   if (!object) {
     json.begin_list();
     json_rows(json, answer);
-    return json.end_list().text();
+    json.end_list();
+    return std::move(json).text();
   }
   json.begin_object();
   std::string_view open;  // the object a dotted key has open
@@ -257,7 +266,8 @@ std::string answer_json(const Answer& answer) {
     json_rows(json, answer);
     json.end_list();
   }
-  return json.end_object().text();
+  json.end_object();
+  return std::move(json).text();
 }
 
 std::string answer_in(const Answer& answer, OutputFormat format) {

@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <array>
 #include <cmath>
 
 #include "text/fixed_decimals.h"
@@ -11,17 +12,24 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
+namespace {
+
+// Printable ASCII but the quote and the backslash: what a json string holds as it is.
+constexpr std::array<bool, 256> plain_json_bytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[std::size_t(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
   constexpr char digits[] = "0123456789abcdef";
   out += '"';
   for (std::size_t at = 0; at < text.size();) {
-    // Printable ASCII but the quote and the backslash goes as it is, a run at a time.
+    // The plain bytes go as they are, a run at a time.
     std::size_t plain = at;
-    while (plain < text.size()) {
-      const auto c = static_cast<unsigned char>(text[plain]);
-      if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
-      ++plain;
-    }
+    while (plain < text.size() && plain_json_bytes[static_cast<unsigned char>(text[plain])]) ++plain;
     out.append(text.substr(at, plain - at));
     at = plain;
     if (at == text.size()) break;
@@ -117,10 +125,16 @@ std::string table_text(const TextTable& raw) {
 
 void JsonWriter::item(std::optional<std::string_view> key) {
   if (depth_ > 0) {
-    if (!empty_) out_ += ',';
+    // The comma, the line break and the indent in one piece where the indent fits.
+    constexpr std::string_view breaks = ",\n                                ";
+    const std::size_t from = empty_ ? 1 : 0, indent = 2 * std::size_t(depth_);
+    if (2 + indent <= breaks.size()) {
+      out_.append(breaks.substr(from, 2 - from + indent));
+    } else {
+      out_.append(breaks.substr(from, 2 - from));
+      out_.append(indent, ' ');
+    }
     empty_ = false;
-    out_ += '\n';
-    out_.append(2 * std::size_t(depth_), ' ');
   }
   if (key) {
     append_json_string(out_, *key);

@@ -41,8 +41,14 @@ class JsonWriter {
   JsonWriter& string(std::optional<std::string_view> key, std::string_view value);
   JsonWriter& number(std::optional<std::string_view> key, double value, int decimals);
   JsonWriter& boolean(std::optional<std::string_view> key, bool value);
-  // The document, with a line break at its end.
-  std::string text() const { return out_ + "\n"; }
+  // Room for a document of about that many bytes.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
+  // The document, with a line break at its end; the second takes it.
+  std::string text() const& { return out_ + "\n"; }
+  std::string text() && {
+    out_ += '\n';
+    return std::move(out_);
+  }
 
  private:
   void item(std::optional<std::string_view> key);
