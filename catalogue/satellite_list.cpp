@@ -63,7 +63,7 @@ std::optional<std::string_view> header_value(std::string_view comment, std::stri
 std::optional<std::string_view> take_keyed(std::string_view& rest, std::string_view key) {
   std::string_view after = rest;
   const std::string_view field = take_field(after);
-  if (field.size() <= key.size() || lower_case(field.substr(0, key.size())) != key) return std::nullopt;
+  if (field.size() <= key.size() || !same_ignoring_case(field.substr(0, key.size()), key)) return std::nullopt;
   rest = after;
   return field.substr(key.size());
 }
@@ -82,9 +82,8 @@ bool is_name_char(unsigned char c) { return std::isalnum(c) || c >= 0x80; }
 }  // namespace
 
 std::optional<Band> parse_band(std::string_view text) {
-  const std::string band = lower_case(text);
-  if (band == "c") return Band::c_band;
-  if (band == "ku") return Band::ku_band;
+  if (same_ignoring_case(text, "c")) return Band::c_band;
+  if (same_ignoring_case(text, "ku")) return Band::ku_band;
   return std::nullopt;
 }
 
@@ -350,13 +349,10 @@ std::vector<CatalogueSatellite> catalogue_of_1990() {
   return satellites;
 }
 
-std::vector<CatalogueSatellite> satellites_in_band(const std::vector<CatalogueSatellite>& satellites, BandFilter band) {
-  std::vector<CatalogueSatellite> chosen;
-  for (const CatalogueSatellite& satellite : satellites) {
-    if (band == BandFilter::all || (band == BandFilter::c_band && satellite.c_band) ||
-        (band == BandFilter::ku_band && satellite.ku_band)) {
-      chosen.push_back(satellite);
-    }
-  }
-  return chosen;
+std::vector<CatalogueSatellite> satellites_in_band(std::vector<CatalogueSatellite> satellites, BandFilter band) {
+  std::erase_if(satellites, [band](const CatalogueSatellite& satellite) {
+    return !(band == BandFilter::all || (band == BandFilter::c_band && satellite.c_band) ||
+             (band == BandFilter::ku_band && satellite.ku_band));
+  });
+  return satellites;
 }

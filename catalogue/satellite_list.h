@@ -102,4 +102,4 @@ std::optional<std::string> catalogue_age_notice(const std::string& source_name, 
 std::vector<CatalogueSatellite> catalogue_of_1990();
 
 enum class BandFilter { all, c_band, ku_band };
-std::vector<CatalogueSatellite> satellites_in_band(const std::vector<CatalogueSatellite>& satellites, BandFilter band);
+std::vector<CatalogueSatellite> satellites_in_band(std::vector<CatalogueSatellite> satellites, BandFilter band);

@@ -186,8 +186,8 @@ int run_angles_at_sites(const ParsedOptions& parsed, CommandIo& io, const std::v
   std::vector<DeclinationUsed> declinations;
   bool told = false;
   for (const NamedSite& site : sites) declinations.push_back(declination_for(source, site.place, date, io, told));
-  const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
-  const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
+  ChosenCatalogue catalogue = choose_catalogue(parsed, io);
+  const std::vector<CatalogueSatellite> satellites = satellites_in_band(std::move(catalogue.satellites), band);
   tell_catalogue_age(catalogue, io);
   const std::string count = std::to_string(satellites.size()) + (satellites.size() == 1 ? " satellite" : " satellites");
   Answer answer{
@@ -237,8 +237,8 @@ int run_angles(const ParsedOptions& parsed, CommandIo& io) {
   bool told = false;
   const DeclinationUsed declination = declination_for(declination_source(parsed, io), site, date, io, told);
   const Skyline skyline = skyline_from_options(parsed);
-  const ChosenCatalogue catalogue = choose_catalogue(parsed, io);
-  const std::vector<CatalogueSatellite> satellites = satellites_in_band(catalogue.satellites, band);
+  ChosenCatalogue catalogue = choose_catalogue(parsed, io);
+  const std::vector<CatalogueSatellite> satellites = satellites_in_band(std::move(catalogue.satellites), band);
   tell_catalogue_age(catalogue, io);
 
   // The dish offset goes by the whole degrees of the latitude, as they are typed on the screens.
