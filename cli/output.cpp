@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,9 +22,27 @@ constexpr std::array<bool, 256> plain_json_bytes = [] {
   return plain;
 }();
 
+bool is_plain_json(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return plain_json_bytes[static_cast<unsigned char>(c)]; });
+}
+
+// The document is made of many short pieces: a name or a value this long
+// that is plain goes in one piece with its quotes, and with the comma, line
+// break and indent of an item (up to 16 levels) before a name.
+constexpr std::size_t short_piece = 64;
+constexpr std::string_view item_breaks = ",\n                                ";
+
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
+  if (text.size() <= short_piece && is_plain_json(text)) {
+    char piece[short_piece + 2];
+    piece[0] = '"';
+    text.copy(piece + 1, text.size());
+    piece[text.size() + 1] = '"';
+    out.append(piece, text.size() + 2);
+    return;
+  }
   constexpr char digits[] = "0123456789abcdef";
   out += '"';
   for (std::size_t at = 0; at < text.size();) {
@@ -124,18 +143,25 @@ std::string table_text(const TextTable& raw) {
 }
 
 void JsonWriter::item(std::optional<std::string_view> key) {
+  char piece[item_breaks.size() + short_piece + 4];
+  std::size_t size = 0, indent = 0;
   if (depth_ > 0) {
-    // The comma, the line break and the indent in one piece where the indent fits.
-    constexpr std::string_view breaks = ",\n                                ";
-    const std::size_t from = empty_ ? 1 : 0, indent = 2 * std::size_t(depth_);
-    if (2 + indent <= breaks.size()) {
-      out_.append(breaks.substr(from, 2 - from + indent));
-    } else {
-      out_.append(breaks.substr(from, 2 - from));
-      out_.append(indent, ' ');
-    }
+    const std::size_t from = empty_ ? 1 : 0;
+    indent = 2 * std::size_t(depth_);
+    const std::size_t fits = std::min(indent, item_breaks.size() - 2);
+    size = item_breaks.copy(piece, 2 - from + fits, from);
+    indent -= fits;
     empty_ = false;
   }
+  if (indent == 0 && key && key->size() <= short_piece && is_plain_json(*key)) {
+    piece[size++] = '"';
+    size += key->copy(piece + size, key->size());
+    size += std::string_view("\": ").copy(piece + size, 3);
+    out_.append(piece, size);
+    return;
+  }
+  out_.append(piece, size);
+  out_.append(indent, ' ');
   if (key) {
     append_json_string(out_, *key);
     out_ += ": ";

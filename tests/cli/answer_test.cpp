@@ -164,4 +164,25 @@ TEST(Answer, NumbersAgreeWithPrintfDigitForDigit) {
   EXPECT_EQ(wrong, 0);
 }
 
+// The writer's layout beside a json library's own two-space layout of the
+// same document: nested deeper than the indent it writes in one piece, names
+// longer than it writes in one piece and names to escape.
+TEST(Answer, JsonLayoutHoldsDeepAndLongAndEscapedNames) {
+  const std::string long_name(100, 'n');
+  JsonWriter json;
+  json.begin_object();
+  for (int level = 0; level < 20; ++level) {
+    json.begin_object(level % 2 == 0 ? "level" : "a \"quoted\" \\ name\twith\u00e9");
+    json.string(long_name, long_name);
+    json.raw("count", std::to_string(level));
+    json.begin_list("empty").end_list();
+    json.begin_list("list").boolean(std::nullopt, true).raw(std::nullopt, "null").end_list();
+  }
+  for (int level = 0; level < 20; ++level) json.end_object();
+  json.begin_object("empty").end_object();
+  json.end_object();
+  const std::string text = json.text();
+  EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump(2) + "\n");
+}
+
 }  // namespace
