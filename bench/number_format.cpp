@@ -1,4 +1,4 @@
-// The answers' numbers: fixed() (std::to_chars) beside snprintf("%.*f") on
+// The answers' numbers: fixed() (exact integer digits, std::to_chars beyond) beside snprintf("%.*f") on
 // the same values in one run, and the whole json of a catalogue's look
 // angles through the answer writer. Prints Markdown.
 #include <algorithm>
@@ -88,8 +88,8 @@ int main() {
   std::printf("Numbers of the answers, medians of %d runs in turn (%zu values, 0 to 4 decimals):\n\n", runs,
               values.size());
   std::printf("| figure | ours, ms | peer | peer, ms | ours / peer |\n|---|---:|---|---:|---:|\n");
-  std::printf("| fixed() (std::to_chars) | %.2f | snprintf(\"%%.*f\") | %.2f | %.2f |\n", median(ours) / 1000,
-              median(peer) / 1000, median(ratios));
+  std::printf("| fixed() | %.2f | snprintf(\"%%.*f\") | %.2f | %.2f |\n", median(ours) / 1000, median(peer) / 1000,
+              median(ratios));
   std::printf("\nThe same text for every value: %s (%zu differ). The json of 300 satellites' rows: %.3f ms.\n\n",
               mismatches == 0 ? "yes" : "NO", mismatches, median(json_times) / 1000);
   return bytes == 0;
