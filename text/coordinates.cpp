@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/single.h"
+#include "text/fixed_decimals.h"
 #include "text/number_grammar.h"
 
 namespace {
@@ -72,11 +73,10 @@ std::optional<float> parse_angle(std::string_view text, char positive, char nega
   return to_single(sign * degrees);
 }
 
-// "%.4f° N" and the like, through to_chars: the same digits, without printf's locale and parsing.
+// "%.4f° N" and the like: printf's digits, without its locale and parsing.
 std::string degrees_text(double magnitude, int decimals, char hemisphere) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, decimals);
-  std::string out(text, error == std::errc() ? end : text);
+  std::string out;
+  append_fixed(out, magnitude, decimals);
   out += "\u00b0 ";
   out += hemisphere;
   return out;
