@@ -39,33 +39,8 @@ FieldStatus bracket_date(const FieldModel& model, double year, DateBracket& brac
 
 std::size_t model_slots(const FieldModel& model) { return harmonic_slot(model.max_degree, model.max_degree) + 1; }
 
-// The coefficients of the bracket's interval, at its fraction (rate false) or
-// their change a year (rate true).
-DatedCoefficients interval_coefficients(const FieldModel& model, const DateBracket& bracket, bool rate) {
-  const std::size_t c = bracket.first_column;
-  const double t = bracket.fraction;
-  const std::size_t slots = model_slots(model);
-  const double* g_first = model.g.data() + c * slots;
-  const double* h_first = model.h.data() + c * slots;
-  const double* g_second = g_first + slots;
-  const double* h_second = h_first + slots;
-  const double years = model.years[c + 1] - model.years[c];
-  DatedCoefficients coefficients;
-  coefficients.min_degree = model.min_degree;
-  // Degrees above both columns' own are zero in both: they add nothing.
-  coefficients.degree = std::max(model.column_degree[c], model.column_degree[c + 1]);
-  for (int n = model.min_degree; n <= coefficients.degree; ++n) {
-    for (int m = 0; m <= n; ++m) {
-      const std::size_t k = harmonic_slot(n, m);
-      coefficients.g[k] = rate ? (g_second[k] - g_first[k]) / years : g_first[k] + t * (g_second[k] - g_first[k]);
-      coefficients.h[k] = rate ? (h_second[k] - h_first[k]) / years : h_first[k] + t * (h_second[k] - h_first[k]);
-    }
-  }
-  return coefficients;
-}
-
-// Both at once for one evaluation: the same arithmetic as interval_coefficients
-// with rate false and true, in one pass over the columns.
+// The coefficients of the bracket's interval at its fraction and their change
+// a year, in one pass over the columns.
 void interval_coefficients_and_rates(const FieldModel& model, const DateBracket& bracket,
                                      DatedCoefficients& coefficients, DatedCoefficients& rates) {
   const std::size_t c = bracket.first_column;
@@ -87,6 +62,15 @@ void interval_coefficients_and_rates(const FieldModel& model, const DateBracket&
       rates.h[k] = (h_second[k] - h_first[k]) / years;
     }
   }
+}
+
+// The coefficients of the bracket's interval, at its fraction (rate false) or
+// their change a year (rate true).
+DatedCoefficients interval_coefficients(const FieldModel& model, const DateBracket& bracket, bool rate) {
+  DatedCoefficients coefficients;
+  DatedCoefficients rates;
+  interval_coefficients_and_rates(model, bracket, coefficients, rates);
+  return rate ? rates : coefficients;
 }
 
 // The terms at geocentric colatitude theta (given by its cosine and sine) and radius r (km).
