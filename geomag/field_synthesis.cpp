@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "console/single.h"
+#include "geomag/field_trig.h"
 #include "geomag/harmonic_slots.h"
 #include "pointing/units.h"
 
@@ -104,8 +106,11 @@ LatitudeTerms geocentric_terms(const DatedCoefficients& coefficients, double cos
       }
     }
   }
-  for (int n = coefficients.min_degree; n <= coefficients.degree; ++n) {
-    terms.scale[static_cast<std::size_t>(n)] = std::pow(reference_radius / r, n + 2);
+  // (a / r)^(n + 2), a product at a time.
+  const double ratio = reference_radius / r;
+  double power = ratio * ratio;
+  for (int n = 0; n <= coefficients.degree; ++n, power *= ratio) {
+    if (n >= coefficients.min_degree) terms.scale[static_cast<std::size_t>(n)] = power;
   }
   return terms;
 }
@@ -155,6 +160,17 @@ void geocentric_sums(const DatedCoefficients& coefficients, const DatedCoefficie
   }
 }
 
+// The length of (a, b). A field's components (some 1e5 nT) square without
+// overflow or underflow; the C library's hypot, for the rest, is one more call
+// into libm an answer would otherwise not make.
+double magnitude(double a, double b) {
+  const double squares = a * a + b * b;
+  if (squares >= std::numeric_limits<double>::min() && squares <= std::numeric_limits<double>::max()) {
+    return std::sqrt(squares);
+  }
+  return std::hypot(a, b);
+}
+
 // Into the geodetic frame, as field_from_terms turns it.
 FieldComponents geodetic_of(const FieldComponents& geocentric, const LatitudeTerms& latitude) {
   FieldComponents components;
@@ -190,8 +206,9 @@ LatitudeTerms latitude_terms(const DatedCoefficients& coefficients, double geode
   // Geodetic to geocentric: radius, colatitude and the rotation between the two frames.
   const double a2 = wgs84_a * wgs84_a;
   const double b2 = wgs84_b * wgs84_b;
-  const double sin_phi = std::sin(phi);
-  const double cos_phi = std::cos(phi);
+  const SineCosine of_phi = field_sin_cos(phi);
+  const double sin_phi = of_phi.sin;
+  const double cos_phi = of_phi.cos;
   const double rho = std::sqrt(a2 * cos_phi * cos_phi + b2 * sin_phi * sin_phi);
   const double r = std::sqrt(height_km * (height_km + 2.0 * rho) +
                              (a2 * a2 * cos_phi * cos_phi + b2 * b2 * sin_phi * sin_phi) / (rho * rho));
@@ -207,8 +224,9 @@ LongitudeTerms longitude_terms(const DatedCoefficients& coefficients, double lon
   const double lambda = longitude_deg * to_radians;
   LongitudeTerms terms;
   for (int m = 0; m <= coefficients.degree; ++m) {
-    terms.cos_m[static_cast<std::size_t>(m)] = std::cos(m * lambda);
-    terms.sin_m[static_cast<std::size_t>(m)] = std::sin(m * lambda);
+    const SineCosine of_m = field_sin_cos(m * lambda);
+    terms.cos_m[static_cast<std::size_t>(m)] = of_m.cos;
+    terms.sin_m[static_cast<std::size_t>(m)] = of_m.sin;
   }
   return terms;
 }
@@ -229,10 +247,9 @@ FieldStatus field_components_geocentric(const FieldModel& model, const Geocentri
   const FieldStatus status = bracket_date(model, decimal_year, bracket);
   if (status != FieldStatus::ok) return status;
   const DatedCoefficients coefficients = interval_coefficients(model, bracket, false);
-  const double theta = site.colatitude_deg * to_radians;
-  components =
-      geocentric_sum(coefficients, geocentric_terms(coefficients, std::cos(theta), std::sin(theta), site.radius_km),
-                     longitude_terms(coefficients, site.longitude_deg));
+  const SineCosine of_theta = field_sin_cos(site.colatitude_deg * to_radians);
+  components = geocentric_sum(coefficients, geocentric_terms(coefficients, of_theta.cos, of_theta.sin, site.radius_km),
+                              longitude_terms(coefficients, site.longitude_deg));
   return FieldStatus::ok;
 }
 
@@ -246,7 +263,7 @@ FieldStatus field_rates_geodetic(const FieldModel& model, const GeodeticSite& si
   return geodetic_field(model, site, decimal_year, true, rates);
 }
 
-double declination_of(const FieldComponents& field) { return std::atan2(field.east_nt, field.north_nt) / to_radians; }
+double declination_of(const FieldComponents& field) { return field_atan2(field.east_nt, field.north_nt) / to_radians; }
 
 double declination_rate_of(const FieldComponents& field, const FieldComponents& rates) {
   const double h2 = field.north_nt * field.north_nt + field.east_nt * field.east_nt;
@@ -269,14 +286,14 @@ FieldResult evaluate_field(const FieldModel& model, const GeodeticSite& site, do
   geocentric_sums(coefficients, rate_coefficients, latitude, longitude, geocentric, geocentric_rates);
   const FieldComponents field = geodetic_of(geocentric, latitude);
   const FieldComponents rates = geodetic_of(geocentric_rates, latitude);
-  const double horizontal = std::hypot(field.north_nt, field.east_nt);
+  const double horizontal = magnitude(field.north_nt, field.east_nt);
   FieldElements& e = result.elements;
   e.north_nt = to_single(field.north_nt);
   e.east_nt = to_single(field.east_nt);
   e.down_nt = to_single(field.down_nt);
   e.horizontal_nt = to_single(horizontal);
-  e.total_nt = to_single(std::hypot(horizontal, field.down_nt));
-  e.inclination_deg = to_single(std::atan2(field.down_nt, horizontal) / to_radians);
+  e.total_nt = to_single(magnitude(horizontal, field.down_nt));
+  e.inclination_deg = to_single(field_atan2(field.down_nt, horizontal) / to_radians);
   e.declination_deg = to_single(declination_of(field));
   e.declination_change_deg = to_single(declination_rate_of(field, rates));
   return result;
