@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -43,6 +44,9 @@ struct TerminalState {
   int output_fd = -1;
   termios saved_modes{};  // as the terminal was before we started
   ColorMode mode = ColorMode::monochrome;
+  // Pairs given to the library so far: each is made when a cell first needs
+  // it, since the library files every pair it is given in a search tree.
+  std::array<bool, 256> pair_made{};
   KeyMap keys;
   InputCharset charset;  // how typed bytes spell characters
 
@@ -155,29 +159,25 @@ void choose_colors() {
   const char* no_color = std::getenv("NO_COLOR");
   bool colour_refused = no_color != nullptr && no_color[0] != '\0';
   state.mode = ColorMode::monochrome;
+  state.pair_made = {};
   if (colour_refused || !has_colors() || start_color() != OK) return;
   if (COLORS >= 256 && COLOR_PAIRS >= color_pairs_needed(ColorMode::palette256)) {
     state.mode = ColorMode::palette256;
     // Pair 0 (the library's blank screen before our first one) in the
     // terminal's own colours: no explicit colour for it is ever sent.
     assume_default_colors(-1, -1);
-    for (int background = 0; background < 8; ++background)
-      for (int foreground = 0; foreground < 16; ++foreground) {
-        CellLook look = look_of(static_cast<unsigned char>(background * 16 + foreground), state.mode);
-        init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground),
-                  static_cast<short>(look.background));
-      }
   } else if (COLORS >= 8 && COLOR_PAIRS >= color_pairs_needed(ColorMode::ansi8)) {
     state.mode = ColorMode::ansi8;
     assume_default_colors(terminal_color(7, state.mode), terminal_color(0, state.mode));
-    for (int background = 0; background < 8; ++background)
-      for (int foreground = 0; foreground < 8; ++foreground) {
-        CellLook look = look_of(static_cast<unsigned char>(background * 16 + foreground), state.mode);
-        if (look.pair != 0)
-          init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground),
-                    static_cast<short>(look.background));
-      }
   }
+}
+
+// Pair 0 is the default pair assume_default_colors set; the others are made
+// before the first cell that shows them goes to the library.
+void make_pair(const CellLook& look) {
+  if (look.pair == 0 || state.pair_made[static_cast<std::size_t>(look.pair)]) return;
+  init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground), static_cast<short>(look.background));
+  state.pair_made[static_cast<std::size_t>(look.pair)] = true;
 }
 
 std::string reset_bytes() {
@@ -193,12 +193,13 @@ attr_t attributes_of(const CellLook& look) {
   return attributes;
 }
 
-void draw_cell(int row, int column, const Cell& cell, ColorMode mode) {
+cchar_t library_cell_of(const Cell& cell, ColorMode mode) {
   CellLook look = look_of(cell.attribute, mode);
+  make_pair(look);
   wchar_t glyph[2] = {static_cast<wchar_t>(look.invisible ? U' ' : cp437_to_unicode(cell.character)), 0};
   cchar_t library_cell;
   setcchar(&library_cell, glyph, attributes_of(look), static_cast<short>(look.pair), nullptr);
-  mvwadd_wchnstr(stdscr, row - 1, column - 1, &library_cell, 1);
+  return library_cell;
 }
 
 void show_enlarge_request(int width) {
@@ -227,13 +228,23 @@ void draw_wanted() {
   ColorMode mode = state.wanted_monochrome ? ColorMode::monochrome : state.mode;
   bool redraw_all = !state.shown_valid || state.shown_monochrome != state.wanted_monochrome || rows != state.shown_rows;
   state.shown_rows = rows;
-  for (int row = 1; row <= rows; ++row)
-    for (int column = 1; column <= screen_columns; ++column) {
-      const Cell& cell = cell_at(state.wanted, row, column);
-      const Cell& old = cell_at(state.shown, row, column);
-      if (!redraw_all && cell.character == old.character && cell.attribute == old.attribute) continue;
-      draw_cell(row, column, cell, mode);
+  // Each run of changed cells in a row goes to the library in one call.
+  std::array<cchar_t, screen_columns> run;
+  for (int row = 1; row <= rows; ++row) {
+    int column = 1;
+    while (column <= screen_columns) {
+      const int first = column;
+      int length = 0;
+      for (; column <= screen_columns; ++column) {
+        const Cell& cell = cell_at(state.wanted, row, column);
+        const Cell& old = cell_at(state.shown, row, column);
+        if (!redraw_all && cell.character == old.character && cell.attribute == old.attribute) break;
+        run[static_cast<std::size_t>(length++)] = library_cell_of(cell, mode);
+      }
+      if (length > 0) mvwadd_wchnstr(stdscr, row - 1, first - 1, run.data(), length);
+      ++column;  // past the unchanged cell that ended the run
     }
+  }
   state.shown = state.wanted;
   state.shown_monochrome = state.wanted_monochrome;
   state.shown_valid = true;
