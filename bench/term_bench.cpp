@@ -38,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* terminal_types[] = {"xterm-256color", "tmux-256color"};
 constexpr double idle_seconds = 10;
 constexpr double first_byte_seconds = 10;  // longest wait for a step's first byte
-constexpr int start_runs = 15;             // each program, each terminal type
+constexpr int start_runs = 31;             // each program, each terminal type: a steadier median
 constexpr int exit_runs = 9;
 constexpr int idle_runs = 3;  // each sound setting
 
