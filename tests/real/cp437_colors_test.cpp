@@ -1,6 +1,8 @@
 // The character table and the colour table.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -38,6 +40,17 @@ TEST(Cp437, EveryCharacterHasItsOwnGlyphAndTypesBackToItself) {
   }
   EXPECT_EQ(unicode_to_cp437(U'\u20AC'), -1);
   EXPECT_EQ(unicode_to_cp437(U'\u00C0'), -1);  // A grave is not in the set
+}
+
+// The terminal hands a row's changed cells to the library in one call: a glyph
+// of any other width than one column would move the rest of the row.
+TEST(Cp437, EveryGlyphTakesOneColumn) {
+  const std::string old_locale = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  for (int character = 0; character < 256; ++character) {
+    EXPECT_EQ(wcwidth(static_cast<wchar_t>(cp437_to_unicode(static_cast<unsigned char>(character)))), 1) << character;
+  }
+  std::setlocale(LC_CTYPE, old_locale.c_str());
 }
 
 TEST(Cp437, Utf8Forms) {
