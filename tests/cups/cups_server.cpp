@@ -104,6 +104,11 @@ bool start_cups_server(CupsServer& server, std::string& error) {
     // The server goes when the test process goes, also when it crashed.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(126);
+    // A process group of its own: signals for the test's group do not reach
+    // it, above all the SIGHUP and SIGCONT the kernel sends to the stopped
+    // members of a group that becomes orphaned (a run started in the
+    // background by a shell that then returned), which wake a paused server.
+    setpgid(0, 0);
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = open("/dev/null", O_RDONLY);
     if (out >= 0) {
@@ -116,6 +121,7 @@ bool start_cups_server(CupsServer& server, std::string& error) {
     _exit(127);
   }
   server.pid = pid;
+  setpgid(pid, pid);  // also here, so that it holds before the first pause
 
   const auto deadline = Clock::now() + std::chrono::seconds(15);
   while (!socket_answers(server.socket)) {
@@ -158,6 +164,34 @@ void stop_cups_server(CupsServer& server) {
   }
   remove_folder(server.folder);
   server.folder.clear();
+}
+
+bool pause_cups_server(const CupsServer& server) {
+  if (server.pid <= 0 || kill(server.pid, SIGSTOP) != 0) return false;
+  // kill only asks for the stop: wait until the server has stopped.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    int status = 0;
+    const pid_t done = waitpid(server.pid, &status, WUNTRACED | WNOHANG);
+    if (done == server.pid) return WIFSTOPPED(status);
+    if (done == -1 && errno != EINTR) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+bool cups_server_stayed_paused(const CupsServer& server) {
+  if (server.pid <= 0) return false;
+  int status = 0;
+  pid_t done = 0;
+  while ((done = waitpid(server.pid, &status, WCONTINUED | WNOHANG)) == -1 && errno == EINTR) {
+  }
+  // Reported when it was woken since the pause, or ended.
+  return done == 0;
+}
+
+void resume_cups_server(const CupsServer& server) {
+  if (server.pid > 0) kill(server.pid, SIGCONT);
 }
 
 std::string queue_output_path(const CupsServer& server, const std::string& queue) {

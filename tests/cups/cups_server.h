@@ -25,6 +25,13 @@ void stop_cups_server(CupsServer& server);
 // Points CUPS_SERVER and this process's client library at the server.
 void use_cups_server(const CupsServer& server);
 
+// Stops the server where it stands: it keeps its socket and connections but
+// reads nothing. Returns once it has stopped; false when it could not be.
+bool pause_cups_server(const CupsServer& server);
+// True when the paused server has not been woken (nor ended) since.
+bool cups_server_stayed_paused(const CupsServer& server);
+void resume_cups_server(const CupsServer& server);
+
 // The file a queue of this server prints to.
 std::string queue_output_path(const CupsServer& server, const std::string& queue);
 

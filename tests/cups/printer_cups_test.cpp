@@ -276,7 +276,7 @@ TEST_F(CupsPrinter, ServerThatStopsReadingFailsTheWrite) {
   ASSERT_EQ(cups_printer_open("doomed"), 0);
   ASSERT_TRUE(write_all("before the server stalled\r\n"));
 
-  kill(doomed.pid, SIGSTOP);
+  ASSERT_TRUE(pause_cups_server(doomed));
   int code = 0;
   std::size_t written = 0;
   constexpr std::size_t bound = 16 * 1024 * 1024;
@@ -288,7 +288,9 @@ TEST_F(CupsPrinter, ServerThatStopsReadingFailsTheWrite) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(cups_printer_close(), device_unavailable);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
-  kill(doomed.pid, SIGCONT);
+  // Otherwise the server took the bytes and nothing above was shown.
+  EXPECT_TRUE(cups_server_stayed_paused(doomed)) << "the server was woken during the stall";
+  resume_cups_server(doomed);
   stop_cups_server(doomed);
   use_cups_server(environment->server);
 }
