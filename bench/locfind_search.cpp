@@ -1,7 +1,8 @@
 // locfind's search beside grep -i on the same state file, in one run: wall
 // time from start to end of `locfind STATE PART` and of `grep -i PART FILE`,
-// the two run in turns, medians; and whether they find the same places (the
-// place rows grep prints whose name holds the part). Prints Markdown.
+// the two run in turns, medians, and the median of each pair's ratio; and
+// whether they find the same places (the place rows grep prints whose name
+// holds the part). Prints Markdown.
 //   locfind_search LOCFIND STATE_FILES_FOLDER
 #include <fcntl.h>
 #include <spawn.h>
@@ -93,10 +94,11 @@ int main(int argc, char** argv) {
     if (lower(row.name).find(part) != std::string::npos) by_grep.insert(row.name);
 
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  std::vector<double> ours, theirs;
+  std::vector<double> ours, theirs, ratios;
   for (int k = 0; k < runs; ++k) {
     ours.push_back(run_seconds(locfind, null_fd));
     theirs.push_back(run_seconds(grep, null_fd));
+    ratios.push_back(ours.back() / theirs.back());
   }
   close(null_fd);
   if (*std::min_element(ours.begin(), ours.end()) < 0 || *std::min_element(theirs.begin(), theirs.end()) < 0) {
@@ -104,11 +106,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double ours_ms = median(ours) * 1e3, theirs_ms = median(theirs) * 1e3;
-  std::printf("locfind's search, wall ms, median of %d runs each, in turns\n\n", runs);
+  std::printf(
+      "locfind's search, wall ms, median of %d runs each, in turns; the ratio is the median of the pairs'\n"
+      "ratios\n\n",
+      runs);
   std::printf("| figure | locfind | grep -i | locfind / grep | goal |\n");
   std::printf("|---|---:|---:|---:|---:|\n");
   std::printf("| `locfind %s %s` beside `grep -i %s LL-%s` | %.2f | %.2f | %.2f | %.1f |\n", state, part, part, state,
-              ours_ms, theirs_ms, ours_ms / theirs_ms, goal);
+              ours_ms, theirs_ms, median(ratios), goal);
   std::printf("| places found | %zu | %zu | %s | same |\n", by_locfind.size(), by_grep.size(),
               by_locfind == by_grep ? "same" : "DIFFERENT");
   return 0;

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "cli/answer.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "console/text.h"
 #include "console/version.h"
+#include "host/file_text.h"
 #include "locfind/place_match.h"
 #include "locfind/state_choices.h"
 #include "locfind/state_file.h"
@@ -20,6 +19,9 @@
 namespace {
 
 constexpr const OptionSpec* options[] = {&format_option};
+
+// The largest state file read; the largest one shipped is well under 1 MB.
+constexpr std::size_t state_file_limit = std::size_t(16) << 20;
 
 struct State {
   std::string name;  // as the state list shows it
@@ -49,14 +51,14 @@ int run_places(const ParsedOptions& parsed, CommandIo& io) {
     throw UsageError("unknown state '" + echoed(parsed.operands[0]) + "' (a two-letter code such as CO, or a name)");
   }
   const std::string path = io.data_folder + "/locfind/" + state->file;
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream read;
-  if (file) read << file.rdbuf();
-  if (!file || file.bad()) {
-    write_message(io, "cannot read the state file '" + path + "': " + std::strerror(errno));
+  std::string reason;
+  std::optional<FileText> file = read_file_text(path, state_file_limit, reason);
+  if (file && file->too_large) reason = "larger than " + std::to_string(state_file_limit >> 20) + " MB";
+  if (!file || file->too_large) {
+    write_message(io, "cannot read the state file '" + path + "': " + reason);
     return status_failed;
   }
-  const std::string text = read.str();
+  const std::string& text = file->text;
   const bool wanted_place = parsed.operands.size() == 2;
   if (!wanted_place && format == OutputFormat::text) {
     io.out << shown_text(text, "\t\r\n");
@@ -64,8 +66,9 @@ int run_places(const ParsedOptions& parsed, CommandIo& io) {
   }
   std::vector<locfind::PlaceRow> found;
   locfind::PlaceSearch search = locfind::place_search(wanted_place ? parsed.operands[1] : "");
-  for (locfind::PlaceRow& row : locfind::read_place_rows(text)) {
-    if (!wanted_place || locfind::place_name_holds(search, row.name)) found.push_back(std::move(row));
+  locfind::PlaceRow place{};
+  for (std::size_t at = 0; locfind::next_place_row(text, at, place);) {
+    if (!wanted_place || locfind::place_name_holds(search, place.name)) found.push_back(place);
   }
   if (found.empty()) {
     write_message(io, "no place in " + state->name + " matches '" + echoed(parsed.operands[1]) + "'");

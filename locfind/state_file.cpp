@@ -108,19 +108,23 @@ double signed_degrees(const int (&dms)[3], bool negative) {
 
 }  // namespace
 
+bool next_place_row(std::string_view text, std::size_t& at, PlaceRow& row) {
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (read_row(line, row)) return true;
+  }
+  return false;
+}
+
 std::vector<PlaceRow> read_place_rows(std::string_view text) {
   std::vector<PlaceRow> rows;
   rows.reserve(text.size() / 64);  // a row is about 64 bytes
   PlaceRow row{};
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (read_row(line, row)) rows.push_back(std::move(row));
-  }
+  for (std::size_t at = 0; next_place_row(text, at, row);) rows.push_back(std::move(row));
   return rows;
 }
 

@@ -21,6 +21,11 @@ struct PlaceRow {
 // and anything else that is not a place row are skipped.
 std::vector<PlaceRow> read_place_rows(std::string_view text);
 
+// The next place row at or after `at` into row, `at` then past its line;
+// false at the end of the text. A search reads the file through this with one
+// row, keeping only what it finds.
+bool next_place_row(std::string_view text, std::size_t& at, PlaceRow& row);
+
 // Signed decimal degrees, north and east positive.
 double latitude_degrees(const PlaceRow& row);
 double longitude_degrees(const PlaceRow& row);
