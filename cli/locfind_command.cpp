@@ -1,8 +1,7 @@
 #include "cli/locfind_command.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
+#include <cstdio>
 #include <optional>
 
 #include "cli/answer.h"
